@@ -1,0 +1,5 @@
+#include "exception.h"
+
+void ThrowFileError(const UnicodeString& fileName, const std::string& reason) {
+    throw Exception(fileName.ToUtf8() + ": " + reason);
+}
