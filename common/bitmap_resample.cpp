@@ -23,7 +23,8 @@ void bitmapResample(const TBitmap* src, TBitmap* dst) {
     if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return;
 
     std::vector<int> sourceColumn(static_cast<std::size_t>(dw));
-    for (int x = 0; x < dw; ++x) sourceColumn[static_cast<std::size_t>(x)] = nearestSource(x, sw, dw);
+    for (int x = 0; x < dw; ++x)
+        sourceColumn[static_cast<std::size_t>(x)] = nearestSource(x, sw, dw);
     for (int y = 0; y < dh; ++y) {
         const std::uint8_t* from = src->ScanLine(nearestSource(y, sh, dh));
         std::uint8_t* to = dst->ScanLine(y);

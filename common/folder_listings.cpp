@@ -27,8 +27,8 @@ Ancestors startOfTree(const UnicodeString& folder) {
     return {identity};
 }
 
-UnicodeString filesBelow(const UnicodeString& folder, const UnicodeString& mask, bool recurse, bool listFolders,
-                         Ancestors& ancestors) {
+UnicodeString filesBelow(const UnicodeString& folder, const UnicodeString& mask, bool recurse,
+                         bool listFolders, Ancestors& ancestors) {
     UnicodeString list;
     TSearchRec rec;
     if (FindFirst(folder + u"/" + mask, faNormal, rec) == 0) {

@@ -37,7 +37,9 @@ UnicodeString fromInt2US(int code) {
     return UnicodeString(character);
 }
 
-int bool2int(bool value) { return value ? 1 : 0; }
+int bool2int(bool value) {
+    return value ? 1 : 0;
+}
 
 // Values outside 0..255 give the digits of their low byte.
 UnicodeString getHEX(int value) {

@@ -21,7 +21,8 @@ UnicodeString getFieldFromString(int field, const UnicodeString& text, const Uni
 }
 
 // An empty search string matches nowhere, so the text comes back unchanged.
-UnicodeString str_replace(const UnicodeString& search, const UnicodeString& replacement, const UnicodeString& text) {
+UnicodeString str_replace(const UnicodeString& search, const UnicodeString& replacement,
+                          const UnicodeString& text) {
     const std::u16string& s = search.units();
     const std::u16string& t = text.units();
     if (s.empty()) return text;
@@ -45,7 +46,9 @@ UnicodeString SearchString(const UnicodeString& needle, const UnicodeString& tex
     for (std::size_t start = 0, end; (end = t.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
         lines.push_back({start, end - start});
 
-    const auto equalsNeedle = [&](const Line& line) { return t.compare(line.start, line.length, needle.units()) == 0; };
+    const auto equalsNeedle = [&](const Line& line) {
+        return t.compare(line.start, line.length, needle.units()) == 0;
+    };
     const auto found = std::find_if(lines.begin(), lines.end(), equalsNeedle);
     if (found == lines.end()) return {};
     const long long last = static_cast<long long>(lines.size()) - 1;

@@ -15,7 +15,8 @@ UnicodeString getFieldFromString(int field, const UnicodeString& text, const Uni
 
 // text with every occurrence of search replaced, left to right, never overlapping, the
 // replacement never searched again ("aaa", "aa" -> "b" gives "ba"). An empty search gives text.
-UnicodeString str_replace(const UnicodeString& search, const UnicodeString& replacement, const UnicodeString& text);
+UnicodeString str_replace(const UnicodeString& search, const UnicodeString& replacement,
+                          const UnicodeString& text);
 
 // text cut into lines, each ended by "\r\n" (what follows the last "\r\n" is no line): the line
 // offset lines after the first line equal to needle, the index held within the first and the
@@ -24,17 +25,17 @@ UnicodeString SearchString(const UnicodeString& needle, const UnicodeString& tex
 
 constexpr int kOrvikResultItems = 100;
 
-// The pieces that explode fills.
+// The items that explode fills.
 struct Orvik_Result {
     std::array<UnicodeString, kOrvikResultItems> items; // from index 0; later entries keep old contents
-    int count = 0;                                      // pieces of the last explode
-    int maxCount = kOrvikResultItems;                   // most pieces the caller allows
+    int count = 0;                                      // items of the last explode
+    int maxCount = kOrvikResultItems;                   // most items the caller allows
 };
 
 // Splits text at every character equal to delimiter (a delimiter of any other length than one
-// character never matches) into result.items. When maxCount pieces are reached the rest of the
-// text is ignored. An empty last piece is not counted; empty pieces before it are. Stores the
-// number of pieces in result.count and returns it.
+// character never matches) into result.items. When maxCount items (at most the record's 100)
+// are reached the rest of the text is ignored. An empty last item is not counted; empty items
+// before it are. Stores the number of items in result.count and returns it.
 int explode(const UnicodeString& delimiter, const UnicodeString& text, Orvik_Result& result);
 
 // Reads decimal integers from text, one after each single blank (like atol: white space

@@ -30,8 +30,10 @@ constexpr int kNoMoreFiles = 18;
 
 int attributesOf(const std::string& name, const struct stat& target) {
     int attr = 0;
-    if (S_ISDIR(target.st_mode)) attr |= faDirectory;
-    else if (!S_ISREG(target.st_mode)) attr |= faSysFile;
+    if (S_ISDIR(target.st_mode))
+        attr |= faDirectory;
+    else if (!S_ISREG(target.st_mode))
+        attr |= faSysFile;
     if (name.size() > 0 && name[0] == '.' && name != "." && name != "..") attr |= faHidden;
     return attr;
 }
@@ -97,7 +99,9 @@ int FindNext(TSearchRec& rec) {
     return 0;
 }
 
-void FindClose(TSearchRec& rec) { rec.search.reset(); }
+void FindClose(TSearchRec& rec) {
+    rec.search.reset();
+}
 
 bool MatchesWildcard(const UnicodeString& name, const UnicodeString& pattern) {
     const std::u16string& p = pattern.units();
@@ -120,7 +124,8 @@ bool MatchesWildcard(const UnicodeString& name, const UnicodeString& pattern) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == u'*') ++pi;
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
     return pi == p.size();
 }
 

@@ -24,14 +24,14 @@ struct NameCase {
 
 TEST(PictureName, ExtensionTestsCutLikeTheStringType) {
     const NameCase cases[] = {
-        {u"photo.jpg", true, true},   {u"PHOTO.JPG", true, true},   {u"Photo.Jpg", true, true},
-        {u"photo.jpeg", true, true},  {u"PHOTO.JPEG", true, true},  {u"a.png", true, true},
-        {u"a.BMP", true, true},       {u"a.Gif", true, true},       {u"plan.zkr", true, false},
-        {u"PLAN.ZKR", true, false},   {u"photo.jpe", false, false}, {u"photo.tif", false, false},
+        {u"photo.jpg", true, true},    {u"PHOTO.JPG", true, true},    {u"Photo.Jpg", true, true},
+        {u"photo.jpeg", true, true},   {u"PHOTO.JPEG", true, true},   {u"a.png", true, true},
+        {u"a.BMP", true, true},        {u"a.Gif", true, true},        {u"plan.zkr", true, false},
+        {u"PLAN.ZKR", true, false},    {u"photo.jpe", false, false},  {u"photo.tif", false, false},
         {u"photo.jfif", false, false}, {u"photo.jpg ", false, false}, {u"photo.jpg.txt", false, false},
-        {u".gif", true, true},        {u".jpeg", true, true},       {u".zkr", true, false},
-        {u"gif", false, false},       {u"jpeg", false, false},      {u"", false, false},
-        {u"xjpeg", false, false},     {u"фото.JPG", true, true},    {u"photojpg", false, false},
+        {u".gif", true, true},         {u".jpeg", true, true},        {u".zkr", true, false},
+        {u"gif", false, false},        {u"jpeg", false, false},       {u"", false, false},
+        {u"xjpeg", false, false},      {u"фото.JPG", true, true},     {u"photojpg", false, false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(UnicodeString(c.name).ToUtf8());
@@ -54,7 +54,8 @@ protected:
     }
 
     std::vector<std::string> expectedLines(std::vector<std::string> names) const {
-        for (std::string& name : names) name = tmp.at(name);
+        for (std::string& name : names)
+            name = tmp.at(name);
         return names;
     }
 
@@ -63,15 +64,16 @@ protected:
 
 TEST_F(PictureList, EditorListsPicturesAndZkrFiles) {
     EXPECT_THAT(LinesOf(GetPicturesFromDirectory(tmp.upath(), ZkrFiles::Listed)),
-                UnorderedElementsAreArray(expectedLines({"photo.jpg", "PHOTO2.JPG", "Photo3.Jpg", "photo.jpeg",
-                                                         "PHOTO.JPEG", "a.png", "b.BMP", "c.gif", "plan.zkr",
-                                                         "PLAN2.ZKR", "link.png"})));
+                UnorderedElementsAreArray(
+                    expectedLines({"photo.jpg", "PHOTO2.JPG", "Photo3.Jpg", "photo.jpeg", "PHOTO.JPEG",
+                                   "a.png", "b.BMP", "c.gif", "plan.zkr", "PLAN2.ZKR", "link.png"})));
 }
 
 TEST_F(PictureList, AnalyserLeavesZkrFilesOut) {
-    EXPECT_THAT(LinesOf(GetPicturesFromDirectory(tmp.upath(), ZkrFiles::LeftOut)),
-                UnorderedElementsAreArray(expectedLines({"photo.jpg", "PHOTO2.JPG", "Photo3.Jpg", "photo.jpeg",
-                                                         "PHOTO.JPEG", "a.png", "b.BMP", "c.gif", "link.png"})));
+    EXPECT_THAT(
+        LinesOf(GetPicturesFromDirectory(tmp.upath(), ZkrFiles::LeftOut)),
+        UnorderedElementsAreArray(expectedLines({"photo.jpg", "PHOTO2.JPG", "Photo3.Jpg", "photo.jpeg",
+                                                 "PHOTO.JPEG", "a.png", "b.BMP", "c.gif", "link.png"})));
 }
 
 TEST_F(PictureList, KeepsTheFolderSearchOrder) {
@@ -88,9 +90,11 @@ TEST_F(PictureList, KeepsTheFolderSearchOrder) {
 
 TEST_F(PictureList, FolderIsKeptExactlyAsGiven) {
     // Callers never pass a trailing "/", but when one does it is kept and one more is added.
-    const std::vector<std::string> lines = LinesOf(GetPicturesFromDirectory(tmp.upath() + u"/", ZkrFiles::Listed));
+    const std::vector<std::string> lines =
+        LinesOf(GetPicturesFromDirectory(tmp.upath() + u"/", ZkrFiles::Listed));
     ASSERT_FALSE(lines.empty());
-    for (const std::string& line : lines) EXPECT_EQ(line.rfind(tmp.path() + "//", 0), 0u) << line;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind(tmp.path() + "//", 0), 0u) << line;
 }
 
 TEST(PictureListEmpty, EmptyMissingAndPictureFreeFoldersGiveTheEmptyText) {
@@ -109,9 +113,10 @@ TEST(PictureListEmpty, EmptyMissingAndPictureFreeFoldersGiveTheEmptyText) {
 class TreeListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder : {"A/B/C", "A/D", "A/.H"}) tmp.folder(folder);
-        for (const char* file : {"A/a.txt", "A/z.txt", "A/notes.doc", "A/.hidden.txt", "A/B/b.txt", "A/B/C/c.txt",
-                                 "A/D/d.txt", "A/.H/h.txt"})
+        for (const char* folder : {"A/B/C", "A/D", "A/.H"})
+            tmp.folder(folder);
+        for (const char* file : {"A/a.txt", "A/z.txt", "A/notes.doc", "A/.hidden.txt", "A/B/b.txt",
+                                 "A/B/C/c.txt", "A/D/d.txt", "A/.H/h.txt"})
             tmp.file(file);
         a = tmp.uat("A");
     }

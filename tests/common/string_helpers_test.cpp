@@ -19,10 +19,10 @@ TEST(GetFieldFromString, CutsAtNonOverlappingSeparators) {
         const char16_t* expected;
     };
     const Case cases[] = {
-        {1, u"a,,b", u",", u""},   {2, u"a,,b", u",", u"b"},       {3, u"a,,b", u",", u""},
-        {0, u"abc", u",", u"abc"}, {1, u"a::b::c", u"::", u"b"},    {2, u"a::b::c", u"::", u"c"},
-        {0, u",a", u",", u""},     {2, u"a,b,", u",", u""},         {1, u"a:::b", u"::", u":b"},
-        {0, u"", u",", u""},       {0, u"abc", u"", u""},           {-1, u"a,b", u",", u""},
+        {1, u"a,,b", u",", u""},    {2, u"a,,b", u",", u"b"},     {3, u"a,,b", u",", u""},
+        {0, u"abc", u",", u"abc"},  {1, u"a::b::c", u"::", u"b"}, {2, u"a::b::c", u"::", u"c"},
+        {0, u",a", u",", u""},      {2, u"a,b,", u",", u""},      {1, u"a:::b", u"::", u":b"},
+        {0, u"", u",", u""},        {0, u"abc", u"", u""},        {-1, u"a,b", u",", u""},
         {1, u"a,b", u"a,b,c", u""}, {1, u"A,b", u"a", u""},
     };
     for (const Case& c : cases) {
@@ -33,8 +33,12 @@ TEST(GetFieldFromString, CutsAtNonOverlappingSeparators) {
 
 TEST(PathHelpers, WithoutExtensionCutsAtTheLastDotAnywhere) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"/pics.old/photo", u"/pics"}, {u"/pics/photo.jpg", u"/pics/photo"}, {u"a/b.c.d", u"a/b.c"},
-        {u"file", u""},                 {u"name.", u"name"},                  {u".name", u""},
+        {u"/pics.old/photo", u"/pics"},
+        {u"/pics/photo.jpg", u"/pics/photo"},
+        {u"a/b.c.d", u"a/b.c"},
+        {u"file", u""},
+        {u"name.", u"name"},
+        {u".name", u""},
         {u"", u""},
     };
     for (const auto& [path, expected] : cases) {
@@ -69,9 +73,9 @@ TEST(StrReplace, ReplacesLeftToRightWithoutOverlapOrRescan) {
         const char16_t* expected;
     };
     const Case cases[] = {
-        {u"ab", u"x", u"abab", u"xx"},  {u"aa", u"b", u"aaa", u"ba"},     {u"abcd", u"x", u"abc", u"abc"},
-        {u"a", u"aa", u"aaa", u"aaaaaa"}, {u"b", u"", u"abcb", u"ac"},    {u"x", u"y", u"", u""},
-        {u"", u"x", u"abc", u"abc"},    {u"A", u"x", u"aA", u"ax"},
+        {u"ab", u"x", u"abab", u"xx"},    {u"aa", u"b", u"aaa", u"ba"}, {u"abcd", u"x", u"abc", u"abc"},
+        {u"a", u"aa", u"aaa", u"aaaaaa"}, {u"b", u"", u"abcb", u"ac"},  {u"x", u"y", u"", u""},
+        {u"", u"x", u"abc", u"abc"},      {u"A", u"x", u"aA", u"ax"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(U(c.text).ToUtf8() + " / " + U(c.search).ToUtf8());
@@ -94,10 +98,10 @@ TEST(SearchString, ReturnsTheLineAtAClampedDistance) {
         {u"a", abc, 0, u"a"},
         {u"b", abc, INT_MAX, u"c"},
         {u"b", abc, INT_MIN, u"a"},
-        {u"c", u"a\r\nb\r\nc", 0, u""},          // the last piece is no line
+        {u"c", u"a\r\nb\r\nc", 0, u""}, // the last item is no line
         {u"d", abc, 0, u""},
         {u"a", u"", 0, u""},
-        {u"", u"a\r\n\r\nb\r\n", 1, u"b"},       // an empty line is a line
+        {u"", u"a\r\n\r\nb\r\n", 1, u"b"},        // an empty line is a line
         {u"x", u"x\r\ny\r\nx\r\nz\r\n", 1, u"y"}, // the first equal line counts
         {u"a\rb", u"a\rb\r\n", 0, u"a\rb"},       // a lone CR ends nothing
         {u"B", abc, 0, u""},
@@ -110,7 +114,8 @@ TEST(SearchString, ReturnsTheLineAtAClampedDistance) {
 
 TEST(SearchString, HandlesMoreLinesThanAFixedTableWould) {
     U text;
-    for (int i = 0; i < 2000; ++i) text += U(u"L") + U::FromInt(i) + u"\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += U(u"L") + U::FromInt(i) + u"\r\n";
     EXPECT_EQ(SearchString(u"L1500", text, 499), U(u"L1999"));
     EXPECT_EQ(SearchString(u"L1500", text, 1000), U(u"L1999"));
     EXPECT_EQ(SearchString(u"L1999", text, -1000), U(u"L999"));
@@ -120,7 +125,7 @@ struct ExplodeCase {
     const char16_t* delimiter;
     const char16_t* text;
     int maxCount;
-    std::vector<U> pieces;
+    std::vector<U> items;
 };
 
 TEST(Explode, SplitsAtOneCharacterDelimiters) {
@@ -143,15 +148,17 @@ TEST(Explode, SplitsAtOneCharacterDelimiters) {
         Orvik_Result result;
         result.maxCount = c.maxCount;
         const int count = explode(c.delimiter, c.text, result);
-        ASSERT_EQ(count, static_cast<int>(c.pieces.size()));
+        ASSERT_EQ(count, static_cast<int>(c.items.size()));
         EXPECT_EQ(result.count, count);
-        for (std::size_t i = 0; i < c.pieces.size(); ++i) EXPECT_EQ(result.items[i], c.pieces[i]) << i;
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            EXPECT_EQ(result.items[i], c.items[i]) << i;
     }
 }
 
 TEST(Explode, NeverWritesPastItsHundredItems) {
     U text;
-    for (int i = 0; i < 150; ++i) text += U::FromInt(i) + u",";
+    for (int i = 0; i < 150; ++i)
+        text += U::FromInt(i) + u",";
     Orvik_Result result;
     result.maxCount = 500;
     EXPECT_EQ(explode(u",", text, result), 100);
@@ -203,9 +210,9 @@ TEST(GetIntArrayFromChar, NullTextOrArrayStoresNothing) {
 
 TEST(FromInt2US, TakesTheLowByteInCodePage1251) {
     const std::pair<int, const char16_t*> cases[] = {
-        {92, u"\\\\"}, {321, u"A"},      {65, u"A"},      {0, u""},        {256, u""},
-        {0xC0, u"А"},  {0xFF, u"я"},     {-1, u"я"},      {0xA8, u"Ё"},    {0xB8, u"ё"},
-        {0xB9, u"№"},  {0x88, u"€"},     {0x98, u"\u0098"}, {0x7F, u"\u007F"}, {0x20, u" "},
+        {92, u"\\\\"}, {321, u"A"},  {65, u"A"},        {0, u""},          {256, u""},
+        {0xC0, u"А"},  {0xFF, u"я"}, {-1, u"я"},        {0xA8, u"Ё"},      {0xB8, u"ё"},
+        {0xB9, u"№"},  {0x88, u"€"}, {0x98, u"\u0098"}, {0x7F, u"\u007F"}, {0x20, u" "},
     };
     for (const auto& [code, expected] : cases) {
         SCOPED_TRACE(code);

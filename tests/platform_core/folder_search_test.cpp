@@ -19,14 +19,30 @@ struct WildcardCase {
 
 TEST(Wildcard, FollowsTheWindowsRules) {
     const WildcardCase cases[] = {
-        {u"*.*", u"photo.jpg", true},   {u"*.*", u"README", true},       {u"*.*", u".hidden", true},
-        {u"*.*", u"", true},            {u"*", u"anything.at.all", true}, {u"*.txt", u"a.txt", true},
-        {u"*.txt", u".txt", true},      {u"*.txt", u"a.TXT", false},     {u"*.txt", u"a.txt.bak", false},
-        {u"*.txt", u"atxt", false},     {u"?.txt", u"a.txt", true},      {u"?.txt", u"ab.txt", false},
-        {u"?.txt", u".txt", false},     {u"a*b*c", u"axxbyyc", true},    {u"a*b*c", u"axxbyy", false},
-        {u"*a*a", u"aaaa", true},       {u"a*", u"a", true},             {u"", u"", true},
-        {u"", u"a", false},             {u"[a].txt", u"[a].txt", true},  {u"[a].txt", u"a.txt", false},
-        {u"a\\b", u"a\\b", true},       {u"фото*", u"фото.jpg", true},    {u"?", u"ж", true},
+        {u"*.*", u"photo.jpg", true},
+        {u"*.*", u"README", true},
+        {u"*.*", u".hidden", true},
+        {u"*.*", u"", true},
+        {u"*", u"anything.at.all", true},
+        {u"*.txt", u"a.txt", true},
+        {u"*.txt", u".txt", true},
+        {u"*.txt", u"a.TXT", false},
+        {u"*.txt", u"a.txt.bak", false},
+        {u"*.txt", u"atxt", false},
+        {u"?.txt", u"a.txt", true},
+        {u"?.txt", u"ab.txt", false},
+        {u"?.txt", u".txt", false},
+        {u"a*b*c", u"axxbyyc", true},
+        {u"a*b*c", u"axxbyy", false},
+        {u"*a*a", u"aaaa", true},
+        {u"a*", u"a", true},
+        {u"", u"", true},
+        {u"", u"a", false},
+        {u"[a].txt", u"[a].txt", true},
+        {u"[a].txt", u"a.txt", false},
+        {u"a\\b", u"a\\b", true},
+        {u"фото*", u"фото.jpg", true},
+        {u"?", u"ж", true},
     };
     for (const WildcardCase& c : cases) {
         SCOPED_TRACE(UnicodeString(c.pattern).ToUtf8() + " / " + UnicodeString(c.name).ToUtf8());
@@ -40,7 +56,8 @@ std::map<std::string, int> searchAll(const UnicodeString& path, int attr) {
     TSearchRec rec;
     if (FindFirst(path, attr, rec) == 0) {
         do {
-            EXPECT_TRUE(found.emplace(rec.Name.ToUtf8(), rec.Attr).second) << "returned twice: " << rec.Name.ToUtf8();
+            EXPECT_TRUE(found.emplace(rec.Name.ToUtf8(), rec.Attr).second)
+                << "returned twice: " << rec.Name.ToUtf8();
         } while (FindNext(rec) == 0);
     }
     FindClose(rec);
@@ -69,7 +86,7 @@ TEST_F(FolderSearch, NormalMaskGivesOrdinaryFilesOnly) {
 
 TEST_F(FolderSearch, DirectoryMaskGivesFoldersAndFilesButNoHiddenOrSystemEntries) {
     const std::map<std::string, int> expected = {
-        {".", faDirectory},   {"..", faDirectory},         {"plain.txt", 0},
+        {".", faDirectory},   {"..", faDirectory},          {"plain.txt", 0},
         {"sub", faDirectory}, {"link_to_sub", faDirectory}, {"link_to_file", 0},
     };
     EXPECT_EQ(searchAll(tmp.upath() + u"/*.*", faDirectory), expected);
