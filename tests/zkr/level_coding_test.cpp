@@ -1,0 +1,225 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/exception.h"
+#include "reference_level_coding.h"
+#include "test_pictures.h"
+#include "zkr/block_mosaic.h"
+#include "zkr/level_plan.h"
+#include "zkr/zkr.h"
+
+namespace {
+
+using zkr_test::BytesAt;
+using zkr_test::LastSource;
+using zkr_test::NumberedPicture;
+using zkr_test::Pixel;
+using zkr_test::PixelAt;
+
+constexpr std::uint8_t kUntouched = 0xEE;
+
+struct Coded {
+    int size = 0;
+    std::vector<std::uint8_t> blocks;
+};
+
+Coded EncodeFast(int width, int height, const std::vector<std::uint8_t>& src, int background,
+                 const std::vector<ZKR_RECT>& rects) {
+    Coded coded;
+    const auto bound = ZKR::BlockArraySize(width, height, background, static_cast<int>(rects.size()), rects.data());
+    coded.blocks.assign(static_cast<std::size_t>(bound), kUntouched);
+    coded.size = ZKR::Encode(width, height, src.data(), coded.blocks.data(), background,
+                             static_cast<int>(rects.size()), rects.data());
+    return coded;
+}
+
+std::vector<std::uint8_t> DecodeFast(int width, int height, const Coded& coded, int background,
+                                     const std::vector<ZKR_RECT>& rects) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 3, kUntouched);
+    ZKR::Decode(width, height, out.data(), coded.blocks.data(), static_cast<unsigned>(coded.size), background,
+                static_cast<int>(rects.size()), rects.data());
+    return out;
+}
+
+TEST(LevelCoding, TwentyByTenExampleStoresPixelsAtTheirWorkedOffsets) {
+    const std::vector<ZKR_RECT> rects{{4, 2, 8, 4, 100}};
+    const auto src = NumberedPicture(20, 10);
+
+    const Coded coded = EncodeFast(20, 10, src, 50, rects);
+
+    EXPECT_EQ(coded.size, 768);
+    EXPECT_EQ(BytesAt(coded.blocks, 651), PixelAt(src, 20, 3, 9));  // level 100, block 1
+    EXPECT_EQ(BytesAt(coded.blocks, 288), PixelAt(src, 20, 9, 17)); // level 50, last of four
+}
+
+TEST(LevelCoding, TwentyByTenExampleDecodesLevel100BlocksOverLevel50Data) {
+    const std::vector<ZKR_RECT> rects{{4, 2, 8, 4, 100}};
+    const auto src = NumberedPicture(20, 10);
+
+    const auto out = DecodeFast(20, 10, EncodeFast(20, 10, src, 50, rects), 50, rects);
+
+    for (int j = 0; j < 10; ++j)
+        for (int k = 0; k < 20; ++k) {
+            SCOPED_TRACE("pixel " + std::to_string(j) + ", " + std::to_string(k));
+            const bool inLevel100Blocks = j < 8 && k < 16;
+            const Pixel expected = inLevel100Blocks
+                                       ? PixelAt(src, 20, j, k)
+                                       : PixelAt(src, 20, LastSource(j * 50 / 100, 50, 10), LastSource(k * 50 / 100, 50, 20));
+            EXPECT_EQ(PixelAt(out, 20, j, k), expected);
+        }
+    EXPECT_EQ(PixelAt(out, 20, 8, 16), PixelAt(src, 20, 9, 17));
+}
+
+TEST(LevelCoding, FullPictureRecordNeedsEveryBlockEvenBeyondThePictureBytes) {
+    const std::vector<ZKR_RECT> rects{{0, 0, 100, 100, 100}};
+    const auto src = NumberedPicture(100, 100);
+
+    const Coded coded = EncodeFast(100, 100, src, 90, rects);
+    const auto out = DecodeFast(100, 100, coded, 90, rects);
+
+    EXPECT_EQ(coded.size, 32448); // 169 blocks of level 100; level 90 holds no pixel
+    EXPECT_EQ(out, src);
+}
+
+TEST(LevelCoding, EdgeColumnUsesTheNextBlockRowsFirstBlockAndIsSkippedBelowTheGrid) {
+    const auto src = NumberedPicture(1001, 200);
+
+    const Coded coded = EncodeFast(1001, 200, src, 8, {});
+    const auto out = DecodeFast(1001, 200, coded, 8, {});
+
+    EXPECT_EQ(coded.size, 20 * 192); // level 8: a 10 x 2 grid, all needed
+    // Row 50, column 1000: block 10, in-block row 4, column 0, where the pixels of scaled row 12,
+    // column 0 (source rows 150..162, columns 0..12) are written later and win.
+    EXPECT_EQ(PixelAt(out, 1001, 50, 1000), PixelAt(src, 1001, 162, 12));
+    // Rows 100..199 of column 1000 land on block 20, outside the grid: not written.
+    EXPECT_EQ(PixelAt(out, 1001, 150, 1000), (Pixel{kUntouched, kUntouched, kUntouched}));
+}
+
+TEST(LevelCoding, PixelsOfLevelZeroKeepWhatOutHeldUnlessAnotherLevelsBlockCoversThem) {
+    const std::vector<ZKR_RECT> rects{{20, 20, 4, 4, 100}};
+    const auto src = NumberedPicture(40, 40);
+
+    const auto out = DecodeFast(40, 40, EncodeFast(40, 40, src, 0, rects), 0, rects);
+
+    EXPECT_EQ(PixelAt(out, 40, 16, 16), PixelAt(src, 40, 16, 16)); // inside the record's 8 x 8 block
+    EXPECT_EQ(PixelAt(out, 40, 0, 0), (Pixel{kUntouched, kUntouched, kUntouched}));
+}
+
+struct MapCase {
+    const char* name;
+    int width, height, background;
+    std::vector<ZKR_RECT> rects;
+    std::vector<std::pair<int, int>> levelAt; // {map index, level}
+};
+
+TEST(LevelMap, RunsAreLinearInTheMapClippedToItAndPaintedInOrder) {
+    const std::vector<MapCase> cases{
+        {"run past the row end paints the next row's first pixel", 10, 4, 50, {{3, 1, 8, 2, 90}}, {{10, 50}, {13, 90}, {20, 90}, {21, 50}, {30, 90}, {31, 50}}},
+        {"negative x starts on the previous row", 10, 4, 50, {{-2, 2, 4, 1, 90}}, {{17, 50}, {18, 90}, {19, 90}, {20, 90}, {21, 90}, {22, 50}}},
+        {"runs before the first byte are dropped", 10, 4, 50, {{0, -3, 5, 4, 90}}, {{0, 90}, {4, 90}, {5, 50}}},
+        {"runs past the last byte are dropped", 10, 4, 50, {{8, 3, 5, 3, 90}}, {{37, 50}, {38, 90}, {39, 90}}},
+        {"empty records paint nothing", 10, 4, 50, {{0, 0, 0, 4, 90}, {0, 0, 4, -1, 90}}, {{0, 50}, {39, 50}}},
+        {"the later record wins the overlap", 10, 4, 50, {{0, 0, 6, 2, 90}, {4, 0, 6, 2, 10}}, {{3, 90}, {4, 10}, {13, 90}, {14, 10}}},
+        {"a run wider than the picture covers whole rows", 10, 4, 50, {{5, 0, 2000000000, 2, 90}}, {{4, 50}, {5, 90}, {39, 90}}},
+        {"extreme coordinates stay clipped", 10, 4, 50, {{2147483647, -2147483647 - 1, 2147483647, 2147483647, 90}}, {{0, 90}, {39, 90}}},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto map = zkr::BuildLevelMap(c.width, c.height, c.background, static_cast<int>(c.rects.size()), c.rects.data());
+        for (const auto& [index, level] : c.levelAt) EXPECT_EQ(map[static_cast<std::size_t>(index)], level) << "at " << index;
+        if (c.rects.front().height < 1000) { // the plain painter loops over every row of the record
+            EXPECT_EQ(map, reference::LevelMap(c.width, c.height, c.background, c.rects));
+        }
+    }
+}
+
+ZKR_RECT RandomRect(std::mt19937& random, int width, int height) {
+    const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const int density = in(0, 9) == 0 ? 0 : in(1, 100);
+    switch (in(0, 5)) {
+    case 0: return {in(-width, width), in(-3, height + 3), in(-2, 2), in(-2, 3), density};       // degenerate
+    case 1: return {in(-width, 2 * width), in(-height, height), in(1, 3 * width), in(1, height), density}; // anywhere
+    default: {
+        const int x = in(0, width - 1), y = in(0, height - 1);
+        return {x, y, in(1, width - x + 1), in(1, height - y), density}; // inside, maybe one past
+    }
+    }
+}
+
+// Sides that make scaled sides multiples of 8 (edge columns and rows) and scaled sides of 0.
+int RandomSide(std::mt19937& random) {
+    static const int special[] = {1, 2, 7, 8, 9, 100, 101, 201, 200, 125, 250, 17};
+    return random() % 3 == 0 ? special[random() % std::size(special)] : static_cast<int>(random() % 260) + 1;
+}
+
+TEST(LevelCoding, FastCodingIsByteIdenticalToThePlainOne) {
+    std::mt19937 random(4);
+    for (int round = 0; round < 400; ++round) {
+        const int width = RandomSide(random), height = RandomSide(random);
+        const int background = static_cast<int>(random() % 101);
+        std::vector<ZKR_RECT> rects;
+        for (int n = static_cast<int>(random() % 7); n > 0; --n) rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                     ", background " + std::to_string(background) + ", " + std::to_string(rects.size()) + " records");
+        const auto src = NumberedPicture(width, height);
+
+        const Coded fast = EncodeFast(width, height, src, background, rects);
+        std::vector<std::uint8_t> plainBlocks(fast.blocks.size(), kUntouched);
+        const int plainSize = reference::Encode(width, height, src.data(), plainBlocks.data(), background, rects);
+        ASSERT_EQ(fast.size, plainSize);
+        ASSERT_EQ(fast.blocks, plainBlocks);
+
+        std::vector<std::uint8_t> plainOut(src.size(), kUntouched);
+        reference::Decode(width, height, plainOut.data(), plainBlocks.data(), background, rects);
+        ASSERT_EQ(DecodeFast(width, height, fast, background, rects), plainOut);
+    }
+}
+
+TEST(LevelCoding, CodingStraightIntoTheMosaicEqualsTheArrayLaidOutAsMosaic) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        const int width = static_cast<int>(random() % 600) + 1, height = static_cast<int>(random() % 400) + 1;
+        const int background = static_cast<int>(random() % 101);
+        std::vector<ZKR_RECT> rects;
+        for (int n = static_cast<int>(random() % 5); n > 0; --n) rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto src = NumberedPicture(width, height);
+        const zkr::LevelPlan plan(width, height, background, static_cast<int>(rects.size()), rects.data());
+        std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);
+        plan.Encode(src.data(), blocks.data(), zkr::BlockLayout::Array());
+
+        TBitmap viaArray;
+        zkr::BlocksToMosaic(plan.Size(), blocks.data(), viaArray);
+        TBitmap direct;
+        direct.SetSize(1000, zkr::MosaicHeight(plan.Size()));
+        plan.Encode(src.data(), direct.ScanLine(0), zkr::BlockLayout::Mosaic(1000));
+        ASSERT_EQ(std::vector<std::uint8_t>(direct.ScanLine(0), direct.ScanLine(0) + 3000 * direct.Height()),
+                  std::vector<std::uint8_t>(viaArray.ScanLine(0), viaArray.ScanLine(0) + 3000 * viaArray.Height()));
+
+        std::vector<std::uint8_t> outArray(src.size(), kUntouched), outMosaic(src.size(), kUntouched);
+        plan.Decode(blocks.data(), outArray.data(), zkr::BlockLayout::Array());
+        plan.Decode(direct.ScanLine(0), outMosaic.data(), zkr::BlockLayout::Mosaic(1000));
+        ASSERT_EQ(outMosaic, outArray);
+    }
+}
+
+TEST(LevelCoding, RefusesLevelsOutsideTheTableAndBlockArraysShorterThanTheirLevels) {
+    std::vector<std::uint8_t> pixels(30, 0), blocks(4096, 0);
+    const ZKR_RECT tooDense{0, 0, 1, 1, 101};
+    const ZKR_RECT negative{0, 0, 1, 1, -1};
+    EXPECT_THROW(ZKR::Encode(10, 1, pixels.data(), blocks.data(), 50, 1, &tooDense), Exception);
+    EXPECT_THROW(ZKR::Encode(10, 1, pixels.data(), blocks.data(), 50, 1, &negative), Exception);
+    EXPECT_THROW(ZKR::Encode(10, 1, pixels.data(), blocks.data(), 101, 0, nullptr), Exception);
+    EXPECT_THROW(ZKR::Encode(0, 1, pixels.data(), blocks.data(), 50, 0, nullptr), Exception);
+    try {
+        ZKR::Decode(10, 1, pixels.data(), blocks.data(), 383, 100, 0, nullptr);
+        FAIL() << "a short block array was read";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "the block array holds 383 bytes but its levels need 384");
+    }
+}
+
+} // namespace

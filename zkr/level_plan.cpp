@@ -1,0 +1,223 @@
+#include "zkr/level_plan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "platform/core/bitmap.h"
+#include "platform/core/exception.h"
+
+namespace zkr {
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+void CheckLevel(int level, const std::string& what) {
+    if (level < 0 || level > 100)
+        throw Exception(what + " " + std::to_string(level) + " lies outside the levels 0..100");
+}
+
+// Paints one record's runs, run i covering [(y + i) x W + x, + width), clipped to the map. Runs of
+// a record at least as wide as the picture touch one another, so they are painted as one span:
+// a huge record costs one pass over the map, not one per row.
+void PaintRecord(std::uint8_t* map, std::int64_t w, std::int64_t total, const ZKR_RECT& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const std::int64_t x = r.x, y = r.y, runLength = r.width, runs = r.height;
+    const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(-(x + runLength), w) + 1 - y);
+    const std::int64_t end = std::min<std::int64_t>(runs, CeilDiv(total - x, w) - y);
+    if (first >= end) return;
+    const auto paint = [&](std::int64_t from, std::int64_t to) {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min(to, total);
+        if (from < to) std::memset(map + from, r.density, static_cast<std::size_t>(to - from));
+    };
+    if (runLength >= w) {
+        paint((y + first) * w + x, (y + end - 1) * w + x + runLength);
+        return;
+    }
+    for (std::int64_t i = first; i < end; ++i) paint((y + i) * w + x, (y + i) * w + x + runLength);
+}
+
+// First index at or after k whose byte differs from row[k], or n.
+std::int64_t RunEnd(const std::uint8_t* row, std::int64_t k, std::int64_t n) {
+    const std::uint8_t value = row[k];
+    const std::uint64_t pattern = 0x0101010101010101ULL * value;
+    while (k + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, row + k, 8);
+        if (const std::uint64_t diff = word ^ pattern) return k + (std::countr_zero(diff) >> 3);
+        k += 8;
+    }
+    while (k < n && row[k] == value) ++k;
+    return k;
+}
+
+void Copy3(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 3); }
+
+// firstColumn[s] = the first source column (or row) that lands on scaled position s at level c,
+// for s = 0..last + 1 where last is the scaled position of the final source column; the entry
+// after the last is the picture's side.
+std::vector<std::int64_t> FirstSources(std::int64_t side, std::int64_t c) {
+    const std::int64_t last = (side - 1) * c / 100;
+    std::vector<std::int64_t> first(static_cast<std::size_t>(last + 2));
+    for (std::int64_t s = 0; s <= last; ++s) first[static_cast<std::size_t>(s)] = CeilDiv(s * 100, c);
+    first[static_cast<std::size_t>(last + 1)] = side;
+    return first;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
+                                        const ZKR_RECT* rects) {
+    const std::int64_t total = std::int64_t{width} * height;
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(total), static_cast<std::uint8_t>(backgroundLevel));
+    for (int i = 0; i < rectCount; ++i) PaintRecord(map.data(), width, total, rects[i]);
+    return map;
+}
+
+LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects)
+    : width_(width), height_(height) {
+    if (width < 1 || height < 1)
+        throw Exception("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels has no pixels to code");
+    if (!PictureSizeAllowed(width, height))
+        throw Exception("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels is too large (its 24-bit pixels would exceed 2 GiB)");
+    CheckLevel(backgroundLevel, "the background level");
+    bool used[101] = {};
+    used[backgroundLevel] = true;
+    for (int i = 0; i < rectCount; ++i) {
+        CheckLevel(rects[i].density, "the density of record " + std::to_string(i + 1));
+        used[rects[i].density] = true;
+    }
+
+    int slotOfLevel[101];
+    std::fill(std::begin(slotOfLevel), std::end(slotOfLevel), -1);
+    for (int c = 1; c <= 100; ++c) {
+        if (!used[c]) continue;
+        Level level;
+        level.c = c;
+        const std::int64_t sw = std::int64_t{c} * width / 100, sh = std::int64_t{c} * height / 100;
+        level.bw = (sw + 7) / 8;
+        level.bh = (sh + 7) / 8;
+        level.index.assign(static_cast<std::size_t>(level.bw * level.bh), 0);
+        slotOfLevel[c] = static_cast<int>(levels_.size());
+        levels_.push_back(std::move(level));
+    }
+
+    MarkNeededBlocks(BuildLevelMap(width, height, backgroundLevel, rectCount, rects), slotOfLevel);
+
+    for (Level& level : levels_) {
+        level.firstBlock = blockCount_;
+        std::int32_t next = 0;
+        for (std::int32_t& entry : level.index) entry = entry ? next++ : -1;
+        blockCount_ += next;
+    }
+}
+
+// One scan of the map for all levels at once: each run of equal bytes in a row marks the span of
+// block columns it covers in its level's grid.
+void LevelPlan::MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]) {
+    const std::int64_t w = width_;
+    for (std::int64_t j = 0; j < height_; ++j) {
+        const std::uint8_t* row = map.data() + j * w;
+        for (std::int64_t k = 0; k < w;) {
+            const std::int64_t end = RunEnd(row, k, w);
+            const int slot = slotOfLevel[row[k]];
+            if (slot >= 0) {
+                Level& level = levels_[static_cast<std::size_t>(slot)];
+                const std::int64_t c = level.c;
+                const std::int64_t blockRow = j * c / 800;
+                if (blockRow < level.bh) {
+                    const std::int64_t grid = level.bw * level.bh;
+                    const std::int64_t rowStart = blockRow * level.bw;
+                    // A block column of bw is the edge column: its number is the next row's first block.
+                    const std::int64_t last = std::min(rowStart + (end - 1) * c / 800, grid - 1);
+                    for (std::int64_t b = rowStart + k * c / 800; b <= last; ++b)
+                        level.index[static_cast<std::size_t>(b)] = 1;
+                }
+            }
+            k = end;
+        }
+    }
+}
+
+std::vector<std::int64_t> LevelPlan::BlockOffsets(const Level& level, const BlockLayout& layout) const {
+    std::vector<std::int64_t> offsets(level.index.size());
+    for (std::size_t b = 0; b < offsets.size(); ++b)
+        offsets[b] = level.index[b] < 0 ? -1 : layout.Start(level.firstBlock + level.index[b]);
+    return offsets;
+}
+
+// Of the source pixels that land on one scaled pixel, the last in row-major order is the one the
+// block keeps; only the last row of each scaled row and the last column of each scaled column are
+// visited, in row-major order, which leaves every block byte as the full pass would.
+void LevelPlan::Encode(const std::uint8_t* src, std::uint8_t* blocks, const BlockLayout& layout) const {
+    const std::int64_t w = width_, h = height_;
+    for (const Level& level : levels_) {
+        if (level.index.empty()) continue;
+        const std::int64_t c = level.c, grid = level.bw * level.bh;
+        const std::vector<std::int64_t> offsets = BlockOffsets(level, layout);
+        const std::vector<std::int64_t> firstColumn = FirstSources(w, c);
+        const std::vector<std::int64_t> firstRow = FirstSources(h, c);
+        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(firstColumn.size()) - 2;
+        const std::int64_t lastScaledRow = static_cast<std::int64_t>(firstRow.size()) - 2;
+        for (std::int64_t sr = 0; sr <= lastScaledRow; ++sr) {
+            const std::int64_t rowStart = (sr / 8) * level.bw;
+            if (sr / 8 >= level.bh) break;
+            const std::int64_t j = firstRow[static_cast<std::size_t>(sr + 1)] - 1;
+            const std::uint8_t* srcRow = src + j * w * 3;
+            const std::int64_t inRow = (sr % 8) * layout.rowBytes;
+            for (std::int64_t bc = 0; bc * 8 <= lastScaledColumn; ++bc) {
+                const std::int64_t b = rowStart + bc;
+                if (b >= grid) break;
+                const std::int64_t offset = offsets[static_cast<std::size_t>(b)];
+                if (offset < 0) continue;
+                std::uint8_t* block = blocks + offset + inRow;
+                const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
+                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
+                    Copy3(block + (sc & 7) * 3, srcRow + (firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
+            }
+        }
+    }
+}
+
+void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const {
+    const std::int64_t w = width_, h = height_;
+    for (const Level& level : levels_) {
+        if (level.index.empty()) continue;
+        const std::int64_t c = level.c, grid = level.bw * level.bh;
+        const std::vector<std::int64_t> offsets = BlockOffsets(level, layout);
+        const std::vector<std::int64_t> firstColumn = FirstSources(w, c);
+        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(firstColumn.size()) - 2;
+        for (std::int64_t j = 0; j < h; ++j) {
+            const std::int64_t scaledRow = j * c / 100;
+            if (scaledRow / 8 >= level.bh) break;
+            const std::int64_t rowStart = (scaledRow / 8) * level.bw;
+            std::uint8_t* outRow = out + j * w * 3;
+            const std::int64_t inRow = (scaledRow % 8) * layout.rowBytes;
+            for (std::int64_t bc = 0; bc * 8 <= lastScaledColumn; ++bc) {
+                const std::int64_t b = rowStart + bc;
+                if (b >= grid) break;
+                const std::int64_t offset = offsets[static_cast<std::size_t>(b)];
+                if (offset < 0) continue;
+                const std::uint8_t* block = blocks + offset + inRow;
+                const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
+                if (c == 100) { // one source column per scaled column: the block row is one span
+                    std::memcpy(outRow + bc * 24, block, static_cast<std::size_t>(scEnd - bc * 8) * 3);
+                    continue;
+                }
+                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc) {
+                    const std::uint8_t* pixel = block + (sc & 7) * 3;
+                    const std::int64_t kEnd = firstColumn[static_cast<std::size_t>(sc + 1)];
+                    for (std::int64_t k = firstColumn[static_cast<std::size_t>(sc)]; k < kEnd; ++k)
+                        Copy3(outRow + k * 3, pixel);
+                }
+            }
+        }
+    }
+}
+
+} // namespace zkr

@@ -1,0 +1,81 @@
+#pragma once
+// LevelPlan: everything ZKR::Encode and ZKR::Decode derive from width, height, background level
+// and records (the level map, the used levels, each level's grid, its needed blocks and their
+// numbers), computed once so that both directions and the file layer share one answer.
+//
+// Choices for inputs the editor never produces (files from elsewhere):
+// - record runs that reach outside the map paint only the positions inside it;
+// - a pixel whose block lies outside its level's grid (edge row, edge column in the last block
+//   row, levels whose scaled side is 0) takes no part in either direction;
+// - positions are computed in 64 bits, so pictures up to the 2 GiB limit code correctly even
+//   where level x width would not fit 32 bits.
+
+#include <cstdint>
+#include <vector>
+
+#include "zkr/zkr_types.h"
+
+namespace zkr {
+
+// Where the bytes of block m live. The plain block array keeps block m at m x 192 with rows of
+// 24 bytes; a mosaic keeps it in its 8 x 8 square of a bitmap, so the file path can code straight
+// into the JPEG's pixels without a second copy of the blocks.
+struct BlockLayout {
+    std::int64_t blocksPerRow;    // blocks side by side in one block row
+    std::int64_t blockRowBytes;   // from one block row to the next
+    std::int64_t blockColumnBytes;// from one block to its right-hand neighbour
+    std::int64_t rowBytes;        // from one in-block row to the next
+
+    std::int64_t Start(std::int64_t m) const {
+        return (m / blocksPerRow) * blockRowBytes + (m % blocksPerRow) * blockColumnBytes;
+    }
+    static BlockLayout Array() { return {1, kZkrBlockBytes, 0, 24}; }
+    // A mosaic of mosaicWidth pixels (a multiple of 8), rows without padding.
+    static BlockLayout Mosaic(int mosaicWidth) {
+        const std::int64_t rowBytes = std::int64_t{mosaicWidth} * 3;
+        return {mosaicWidth / 8, rowBytes * 8, 24, rowBytes};
+    }
+};
+
+class LevelPlan {
+public:
+    // Throws Exception when width or height is below 1, the picture's 24-bit buffer would exceed
+    // 2^31 - 1 bytes, or the background level or a record's density lies outside 0..100.
+    // rectCount <= 0 means no records (rects is then not read).
+    LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Bytes of the block array: 192 x the needed blocks of all used levels.
+    std::int64_t Size() const { return blockCount_ * kZkrBlockBytes; }
+
+    // Copies the picture src (width x height x 3 bytes) into the needed blocks in layout. Block
+    // positions that no pixel maps to are left as they are.
+    void Encode(const std::uint8_t* src, std::uint8_t* blocks, const BlockLayout& layout) const;
+    // Writes every pixel of out whose block is needed at some used level, from the highest such
+    // level; other pixels keep what out held.
+    void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const;
+
+private:
+    struct Level {
+        int c = 0;
+        std::int64_t bw = 0, bh = 0;     // block grid
+        std::int64_t firstBlock = 0;     // needed blocks of lower levels
+        std::vector<std::int32_t> index; // per grid block: its number among the needed ones, or -1
+    };
+
+    void MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]);
+    std::vector<std::int64_t> BlockOffsets(const Level& level, const BlockLayout& layout) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Level> levels_; // used levels 1..100, ascending
+    std::int64_t blockCount_ = 0;
+};
+
+// The level map of the coding: width x height bytes, row-major, background first, then each record
+// with positive width and height painted as linear runs in array order, clipped to the map.
+std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
+                                        const ZKR_RECT* rects);
+
+} // namespace zkr
