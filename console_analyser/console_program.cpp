@@ -1,0 +1,84 @@
+#include "console_analyser/console_program.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "console_analyser/measurement.h"
+#include "console_analyser/settings_file.h"
+#include "platform/core/exception.h"
+#include "platform/core/executable_path.h"
+#include "platform/core/text_file_reader.h"
+
+PhotoInfo photoInfo;
+
+namespace {
+
+constexpr int kListReadCapacity = 1000;
+
+void printResultLine(const PhotoInfo& info) {
+    std::printf("filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
+                info.name.ToUtf8().c_str(), info.width, info.height, info.colors, info.brightness, info.contrast,
+                info.noise, info.sharpness);
+}
+
+// Measures photoInfo's picture and prints its result line. False when the picture could not
+// be opened or measured; the reason is already on standard error then.
+bool measureAndPrint() {
+    try {
+        if (analyze(&photoInfo) == 0) printResultLine(photoInfo);
+        return true;
+    } catch (const Exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", error.what());
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: not enough memory to measure the picture\n", photoInfo.name.ToUtf8().c_str());
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", photoInfo.name.ToUtf8().c_str(), error.what());
+    }
+    return false;
+}
+
+// One read of the list: at most two line-end characters come off its end.
+UnicodeString listName(UnicodeString read) {
+    std::u16string& units = read.units();
+    for (int removed = 0; removed < 2 && !units.empty() && (units.back() == u'\r' || units.back() == u'\n'); ++removed)
+        units.pop_back();
+    return read;
+}
+
+} // namespace
+
+int RunConsoleAnalyser(int argc, char** argv) {
+    const UnicodeString programFolder = ExtractFileDir(ExeName());
+    const UnicodeString language = ReadLanguageSetting(SettingsFilePath(programFolder));
+    (void)language; // kept as designed; it selects nothing
+
+    if (argc != 3) {
+        std::fputs("Usage: Orvik_Virelo.exe -f filename\n       Orvik_Tessim.exe -l list_filename\n", stdout);
+        return 0;
+    }
+    const std::string option = argv[1];
+    const UnicodeString fileName = UnicodeString::FromUtf8(argv[2]);
+    bool allMeasured = true;
+    if (option == "-f") {
+        photoInfo.name = fileName;
+        allMeasured = measureAndPrint();
+    } else if (option == "-l") {
+        TextFileReader list(fileName);
+        if (!list.IsOpen()) {
+            std::printf("Can't open %s\n", argv[2]);
+            return 0;
+        }
+        UnicodeString read;
+        while (list.Read(read, kListReadCapacity)) {
+            photoInfo.name = listName(read);
+            allMeasured = measureAndPrint() && allMeasured;
+        }
+    }
+    return allMeasured ? 0 : 1;
+}

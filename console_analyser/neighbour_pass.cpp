@@ -1,0 +1,182 @@
+#include "console_analyser/neighbour_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Byte = std::uint8_t;
+
+// The rows a pixel row looks at: above and below are clamped to the picture, so on the first
+// and last row they are the row itself.
+struct RowView {
+    const Byte* above;
+    const Byte* row;
+    const Byte* below;
+    bool hasBelow; // false on the last row: no lower or diagonal difference there
+};
+
+// Interior bytes go through loops the compiler turns into vector code; 32-bit lane sums are
+// flushed to 64 bits every chunk, well before they could overflow
+// (a chunk's sharpness terms stay below 16384 x 3 x 255^2 < 2^32).
+constexpr std::size_t kChunk = 16384;
+
+template <bool hasBelow>
+void interiorSums(const RowView& r, std::size_t begin, std::size_t end, NeighbourSums& sums) {
+    const Byte* __restrict up = r.above;
+    const Byte* __restrict row = r.row;
+    const Byte* __restrict down = r.below;
+    for (std::size_t chunk = begin; chunk < end; chunk += kChunk) {
+        const std::size_t stop = std::min(end, chunk + kChunk);
+        std::uint32_t noise = 0;
+        std::uint32_t sharp = 0;
+        for (std::size_t i = chunk; i < stop; ++i) {
+            const int around = up[i - 3] + up[i] + up[i + 3] + row[i - 3] + row[i + 3] + down[i - 3] + down[i] +
+                               down[i + 3];
+            const int v = row[i];
+            const int d = v - (around >> 3);
+            noise += static_cast<std::uint32_t>(d < 0 ? -d : d);
+            const int dh = v - row[i + 3];
+            std::uint32_t squares = static_cast<std::uint32_t>(dh * dh);
+            if constexpr (hasBelow) {
+                const int dv = v - down[i];
+                const int dd = v - down[i + 3];
+                squares += static_cast<std::uint32_t>(dv * dv + dd * dd);
+            }
+            sharp += squares;
+        }
+        sums.noiseSum += noise;
+        sums.sharpSum += sharp;
+    }
+}
+
+// One byte with every neighbour clamped: the first and last column (and pictures one pixel wide).
+void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) {
+    const std::size_t i = static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c);
+    const std::size_t left = x > 0 ? i - 3 : i;
+    const bool hasRight = x < width - 1;
+    const std::size_t right = hasRight ? i + 3 : i;
+    const int around = r.above[left] + r.above[i] + r.above[right] + r.row[left] + r.row[right] + r.below[left] +
+                       r.below[i] + r.below[right];
+    const int v = r.row[i];
+    const int d = v - around / 8;
+    sums.noiseSum += d < 0 ? -d : d;
+    if (hasRight) {
+        const int dh = v - r.row[right];
+        sums.sharpSum += dh * dh;
+    }
+    if (r.hasBelow) {
+        const int dv = v - r.below[i];
+        sums.sharpSum += dv * dv;
+        if (hasRight) {
+            const int dd = v - r.below[right];
+            sums.sharpSum += dd * dd;
+        }
+    }
+}
+
+// Smallest, largest and truncated mean of the eight differences of the interior bytes of a row.
+void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row, const Byte* __restrict down,
+                   Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean, std::size_t begin,
+                   std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const int v = row[i];
+        const int n[8] = {up[i - 3], up[i], up[i + 3], row[i - 3], row[i + 3], down[i - 3], down[i], down[i + 3]};
+        int lo = 255, hi = 0, sum = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int d = v > n[k] ? v - n[k] : n[k] - v;
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+            sum += d;
+        }
+        smallest[i] = static_cast<Byte>(lo);
+        largest[i] = static_cast<Byte>(hi);
+        mean[i] = static_cast<Byte>(sum >> 3);
+    }
+}
+
+// The eight absolute differences of every byte of a row, reduced to their smallest, largest
+// and truncated mean, then counted into the tables.
+class DiffCounter {
+public:
+    DiffCounter(const NeighbourDiffHistograms& tables, int width)
+        : tables_(tables), width_(width), smallest_(RowBytes()), largest_(RowBytes()), mean_(RowBytes()) {
+        for (auto* table : {tables.minDiff, tables.maxDiff, tables.meanDiff})
+            std::memset(table, 0, 3 * 256 * sizeof(std::int32_t));
+    }
+
+    void countRow(const RowView& r) {
+        const std::size_t bytes = RowBytes();
+        if (width_ > 2) interior(r, 3, bytes - 3);
+        border(r, 0);
+        if (width_ > 1) border(r, width_ - 1);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            const std::size_t c = i % 3;
+            ++tables_.minDiff[c][smallest_[i]];
+            ++tables_.maxDiff[c][largest_[i]];
+            ++tables_.meanDiff[c][mean_[i]];
+        }
+    }
+
+private:
+    std::size_t RowBytes() const { return static_cast<std::size_t>(width_) * 3; }
+
+    void interior(const RowView& r, std::size_t begin, std::size_t end) {
+        interiorDiffs(r.above, r.row, r.below, smallest_.data(), largest_.data(), mean_.data(), begin, end);
+    }
+
+    void border(const RowView& r, int x) {
+        for (int c = 0; c < 3; ++c) {
+            const std::size_t i = static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c);
+            const std::size_t left = x > 0 ? i - 3 : i;
+            const std::size_t right = x < width_ - 1 ? i + 3 : i;
+            const int v = r.row[i];
+            const int n[8] = {r.above[left], r.above[i], r.above[right], r.row[left],
+                              r.row[right],  r.below[left], r.below[i], r.below[right]};
+            int lo = 255, hi = 0, sum = 0;
+            for (int k = 0; k < 8; ++k) {
+                const int d = v > n[k] ? v - n[k] : n[k] - v;
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+                sum += d;
+            }
+            smallest_[i] = static_cast<Byte>(lo);
+            largest_[i] = static_cast<Byte>(hi);
+            mean_[i] = static_cast<Byte>(sum / 8);
+        }
+    }
+
+    const NeighbourDiffHistograms& tables_;
+    int width_;
+    std::vector<Byte> smallest_, largest_, mean_;
+};
+
+} // namespace
+
+NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height, const NeighbourDiffHistograms* diffs) {
+    NeighbourSums sums;
+    if (width <= 0 || height <= 0) {
+        if (diffs)
+            for (auto* table : {diffs->minDiff, diffs->maxDiff, diffs->meanDiff})
+                std::memset(table, 0, 3 * 256 * sizeof(std::int32_t));
+        return sums;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<DiffCounter> counter;
+    if (diffs) counter.emplace_back(*diffs, width);
+    for (int y = 0; y < height; ++y) {
+        const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
+        const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row, y < height - 1};
+        if (width > 2) {
+            if (r.hasBelow) interiorSums<true>(r, 3, rowBytes - 3, sums);
+            else interiorSums<false>(r, 3, rowBytes - 3, sums);
+        }
+        for (int c = 0; c < 3; ++c) borderSums(r, width, 0, c, sums);
+        if (width > 1)
+            for (int c = 0; c < 3; ++c) borderSums(r, width, width - 1, c, sums);
+        if (diffs) counter.front().countRow(r);
+    }
+    return sums;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Orvik_Virelo.ini beside the analysers' executables: text lines "key=value"; the one key is
+// LANGUAGE, default "ru". It is stored and written back but selects nothing.
+
+#include "platform/core/unicode_string.h"
+
+// folder + "/Orvik_Virelo.ini" (a root folder "/" gives "//Orvik_Virelo.ini", which the
+// file system accepts).
+UnicodeString SettingsFilePath(const UnicodeString& folder);
+
+// The language value the file gives: the rest of the last line that begins with exactly
+// "LANGUAGE=", line ends removed, blanks kept; "ru" when there is no such line or the file
+// cannot be read. Lines are taken in reads of at most 199 characters, each a line of its own.
+UnicodeString ReadLanguageSetting(const UnicodeString& path);
+
+// Empties or creates the file and writes the one line "LANGUAGE=<language>" CR LF. Returns
+// false, writing nothing else anywhere, when the file cannot be created or written.
+bool WriteLanguageSetting(const UnicodeString& path, const UnicodeString& language);

@@ -1,0 +1,143 @@
+// Runs the real Orvik_Virelo and compares what it prints, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    std::string out, err;
+    int status = -1;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+class ConsoleProgram : public testing::Test {
+protected:
+    fs::path folder = fs::path(testing::TempDir()) / ("orvik_console_" + std::to_string(getpid()));
+
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static fs::path program() {
+        const char* dir = std::getenv("ORVIK_BIN_DIR");
+        return fs::path(dir ? dir : ".") / "Orvik_Virelo";
+    }
+
+    // Runs the program in the test's folder with the given arguments.
+    ProgramRun run(const std::vector<std::string>& args) const {
+        const fs::path outFile = folder / "stdout", errFile = folder / "stderr";
+        const std::string exe = program().string();
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        ProgramRun result;
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = slurp(outFile);
+        result.err = slurp(errFile);
+        return result;
+    }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+};
+
+const std::string kUsage = "Usage: Orvik_Virelo.exe -f filename\n       Orvik_Tessim.exe -l list_filename\n";
+
+TEST_F(ConsoleProgram, WrongArgumentCountPrintsUsage) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"-f"}, {"-f", "a.png", "b.png"}}) {
+        SCOPED_TRACE(args.size());
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.out, kUsage);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(ConsoleProgram, UnknownOptionPrintsNothing) {
+    for (const std::string option : {"-F", "-L", "f", "--f", ""}) {
+        SCOPED_TRACE(option);
+        const ProgramRun r = run({option, "a.png"});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(ConsoleProgram, UnknownExtensionPrintsWrongExtension) {
+    write("notes.txt", "text");
+    const ProgramRun r = run({"-f", "notes.txt"});
+    EXPECT_EQ(r.out, "wrong extension!\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ConsoleProgram, MissingListFileCannotBeOpened) {
+    const ProgramRun r = run({"-l", "no such list.txt"});
+    EXPECT_EQ(r.out, "Can't open no such list.txt\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ConsoleProgram, EmptyListPrintsNothing) {
+    write("list.txt", "");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ConsoleProgram, ListLinesWithUnknownExtensionsAndEmptyLines) {
+    write("list.txt", "a.txt\r\n\nb.tif\n\r\nlast.doc");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, "wrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ConsoleProgram, UndecodablePictureIsReportedOnStandardErrorAndTheListGoesOn) {
+    write("broken.png", "this is no picture");
+    write("list.txt", "broken.png\nnotes.txt\n");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, "wrong extension!\n");
+    EXPECT_EQ(r.err.rfind("broken.png: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(r.status, 1);
+
+    const ProgramRun single = run({"-f", "missing.jpg"});
+    EXPECT_EQ(single.out, "");
+    EXPECT_EQ(single.err.rfind("missing.jpg: ", 0), 0u) << single.err;
+    EXPECT_EQ(single.status, 1);
+}
+
+} // namespace

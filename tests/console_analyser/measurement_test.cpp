@@ -1,0 +1,154 @@
+#include "console_analyser/luminance.h"
+#include "console_analyser/measurement.h"
+#include "console_analyser/picture_decoding.h"
+#include "platform/core/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width, height;
+    std::vector<std::uint8_t> bytes;
+    Picture(int w, int h, std::uint8_t fill = 0) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3, fill) {}
+    void set(int x, int y, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+        std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width + x) * 3];
+        p[0] = b, p[1] = g, p[2] = r;
+    }
+    PhotoInfo measure() const {
+        PhotoInfo info;
+        measurePixels(bytes.data(), width, height, info);
+        return info;
+    }
+};
+
+int brightnessOfBin(int bin) { return ((bin - 128) * 100 + 12800) / 255; }
+
+TEST(Measurement, OnePixelHasNoContrastNoiseOrSharpness) {
+    Picture picture(1, 1);
+    picture.set(0, 0, 10, 200, 30);
+    const PhotoInfo info = picture.measure();
+    EXPECT_EQ(info.width, 1);
+    EXPECT_EQ(info.height, 1);
+    EXPECT_EQ(info.colors, 1);
+    EXPECT_EQ(info.contrast, 0);
+    EXPECT_EQ(info.noise, 0);
+    EXPECT_EQ(info.sharpness, 0);
+    EXPECT_EQ(info.brightness, brightnessOfBin(luminanceBinDirect(10, 200, 30)));
+}
+
+TEST(Measurement, FlatPicturesHaveOneColourAndBrightnessOfTheirBin) {
+    struct Case {
+        std::uint8_t value;
+        int brightness;
+    };
+    const Case cases[] = {{0, 0}, {255, 100}, {128, brightnessOfBin(luminanceBinDirect(128, 128, 128))}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.value});
+        const PhotoInfo info = Picture(37, 23, c.value).measure();
+        EXPECT_EQ(info.colors, 1);
+        EXPECT_EQ(info.contrast, 0);
+        EXPECT_EQ(info.noise, 0);
+        EXPECT_EQ(info.sharpness, 0);
+        EXPECT_EQ(info.brightness, c.brightness);
+    }
+}
+
+TEST(Measurement, HalfBlackHalfWhite) {
+    Picture picture(100, 100);
+    for (int y = 50; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) picture.set(x, y, 255, 255, 255);
+    const PhotoInfo info = picture.measure();
+    EXPECT_EQ(info.colors, 2);
+    EXPECT_EQ(info.contrast, 100);   // bins 0 and 255 each hold half: the run 0..255
+    EXPECT_EQ(info.brightness, 50);  // mean offset -5000 / 10000 truncates to 0
+    // The last black row sees three white neighbours (765 / 8 = 95), the first white row three
+    // black ones (|255 - 1275 / 8| = 96): 100 pixels x 3 channels x 191 = 57,300.
+    EXPECT_EQ(info.noise, 57'300 * 40 / 100 / 10'000);
+    // 100 lower and 99 diagonal differences of 255 in 3 channels over 9 x 10,000 terms.
+    EXPECT_EQ(info.sharpness, 29);
+}
+
+TEST(Measurement, LargeNoiseIsNoisyAndSharp) {
+    std::mt19937 random(11);
+    Picture picture(300, 200);
+    for (auto& byte : picture.bytes) byte = static_cast<std::uint8_t>(random());
+    const PhotoInfo info = picture.measure();
+    EXPECT_GT(info.colors, 59'000);
+    EXPECT_GT(info.contrast, 30);
+    EXPECT_GT(info.noise, 0);
+    EXPECT_EQ(info.sharpness, 100); // random bytes differ by about 104 root mean square
+}
+
+TEST(Measurement, NoisyPictureWithoutContrastHasNoNoise) {
+    // Nine pixels in ten are black, so one bin holds 80 per cent: contrast 0.
+    std::mt19937 random(5);
+    Picture picture(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (random() % 10 == 0) picture.set(x, y, 255, 255, 255);
+    const PhotoInfo info = picture.measure();
+    EXPECT_EQ(info.contrast, 0);
+    EXPECT_EQ(info.noise, 0);
+    EXPECT_GT(info.sharpness, 50);
+}
+
+TEST(Measurement, PictureWithoutPixelsGivesZeros) {
+    PhotoInfo info;
+    info.colors = info.brightness = info.contrast = info.noise = info.sharpness = 7;
+    measurePixels(nullptr, 0, 12, info);
+    EXPECT_EQ(info.width, 0);
+    EXPECT_EQ(info.height, 12);
+    for (int figure : {info.colors, info.brightness, info.contrast, info.noise, info.sharpness}) EXPECT_EQ(figure, 0);
+}
+
+TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
+    struct Case {
+        const char16_t* name;
+        PictureKind kind;
+    };
+    const Case cases[] = {
+        {u"a.png", PictureKind::Png},     {u"a.PNG", PictureKind::Png},   {u"a.jpg", PictureKind::Jpeg},
+        {u"a.Jpeg", PictureKind::Jpeg},   {u"a.gif", PictureKind::Gif},   {u"a.bmp", PictureKind::Bmp},
+        {u"a.tif", PictureKind::Unknown}, {u"a.jpe", PictureKind::Unknown}, {u"photo", PictureKind::Unknown},
+        {u"", PictureKind::Unknown},      {u"/pics.png/photo", PictureKind::Unknown}, // ".png/photo"
+        {u"a.png ", PictureKind::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(UnicodeString(c.name).ToUtf8());
+        EXPECT_EQ(PictureKindOf(c.name), c.kind);
+    }
+}
+
+TEST(Analyze, UnknownExtensionPrintsWrongExtensionAndLeavesTheRecord) {
+    PhotoInfo info;
+    info.name = u"notes.txt";
+    info.width = 5;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(analyze(&info), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrong extension!\n");
+    EXPECT_EQ(info.width, 5);
+}
+
+TEST(Analyze, FileThatCannotBeDecodedRaisesAnExceptionNamingIt) {
+    const std::filesystem::path bad = std::filesystem::path(testing::TempDir()) / "not_a_picture.png";
+    std::ofstream(bad) << "plain text";
+    PhotoInfo info;
+    info.name = UnicodeString::FromUtf8(bad.string());
+    try {
+        analyze(&info);
+        FAIL() << "no exception";
+    } catch (const Exception& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(bad.string() + ": ", 0), 0u) << error.what();
+    }
+    std::filesystem::remove(bad);
+}
+
+} // namespace
