@@ -1,0 +1,60 @@
+#include "platform/gui/application.h"
+
+#include "platform/core/exception.h"
+#include "platform/core/executable_path.h"
+#include "platform/gui/form.h"
+#include "platform/gui/handler_guard.h"
+#include "platform/gui/qt_text.h"
+#include "platform/gui/thread.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    // The main window decides when the program ends, not the last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetTitle(const UnicodeString& title) {
+    title_ = title;
+    QApplication::setApplicationDisplayName(ToQString(title));
+}
+
+void TApplication::Adopt(TForm* form) { forms_.push_back(form); }
+
+void TApplication::Run() {
+    if (terminated_ || forms_.empty()) return;
+    forms_.front()->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::DestroyForms() {
+    TThread::StopAll();
+    while (!forms_.empty()) {
+        TForm* form = forms_.back();
+        FireEvent(form->OnDestroy, form);
+        forms_.pop_back();
+        delete form;
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Exception*>(&error)) {
+        DisplayException(own->Message());
+    } else {
+        DisplayException(UnicodeString::FromUtf8(error.what()));
+    }
+}
+
+UnicodeString TApplication::ExeName() const { return ::ExeName(); }

@@ -1,0 +1,69 @@
+#include "platform/gui/controls.h"
+
+#include "platform/gui/qt_text.h"
+
+void PlaceControl(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+}
+
+TLabel::TLabel(QWidget* parent, int left, int top, const UnicodeString& caption, bool bold)
+    : QLabel(ToQString(caption), parent) {
+    if (bold) {
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+    // An auto-sized label: as wide and high as its caption.
+    adjustSize();
+    move(left, top);
+}
+
+TEdit::TEdit(QWidget* parent, int left, int top, int width, int height) : QLineEdit(parent) {
+    PlaceControl(this, left, top, width, height);
+}
+
+UnicodeString TEdit::Text() const { return FromQString(text()); }
+void TEdit::SetText(const UnicodeString& text) { setText(ToQString(text)); }
+
+TBevel::TBevel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+    PlaceControl(this, left, top, width, height);
+}
+
+TPanel::TPanel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    PlaceControl(this, left, top, width, height);
+}
+
+TBitBtn::TBitBtn(QWidget* parent, int left, int top, int width, int height, const UnicodeString& caption)
+    : QPushButton(ToQString(caption), parent) {
+    PlaceControl(this, left, top, width, height);
+    connect(this, &QPushButton::clicked, this, [this] { FireEvent(OnClick, this); });
+}
+
+void TBitBtn::Click() { click(); }
+
+TMemo::TMemo(QWidget* parent) : QWidget(parent) { hide(); }
+
+void TMemo::SetText(const UnicodeString& text) { lines_ = SplitLines(text); }
+
+std::vector<UnicodeString> SplitLines(const UnicodeString& text) {
+    std::vector<UnicodeString> lines;
+    const std::u16string_view units = text.units();
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < units.size()) {
+        const char16_t c = units[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.push_back(UnicodeString(units.substr(start, i - start)));
+            i += (c == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < units.size()) lines.push_back(UnicodeString(units.substr(start)));
+    return lines;
+}

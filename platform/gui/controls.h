@@ -1,0 +1,64 @@
+#pragma once
+// The simple controls of the windows: labels, edit boxes, a bevel, panels, buttons and the
+// invisible memo used as a line list. Each is the Qt widget with the few members the forms use.
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/core/unicode_string.h"
+#include "platform/gui/handler_guard.h"
+
+// Places a control at left, top with width x height inside parent.
+void PlaceControl(QWidget* control, int left, int top, int width, int height);
+
+class TLabel : public QLabel {
+public:
+    TLabel(QWidget* parent, int left, int top, const UnicodeString& caption, bool bold = false);
+};
+
+class TEdit : public QLineEdit {
+public:
+    TEdit(QWidget* parent, int left, int top, int width, int height);
+    UnicodeString Text() const;
+    void SetText(const UnicodeString& text);
+};
+
+// A horizontal rule.
+class TBevel : public QFrame {
+public:
+    TBevel(QWidget* parent, int left, int top, int width, int height);
+};
+
+// A raised panel that holds other controls.
+class TPanel : public QFrame {
+public:
+    TPanel(QWidget* parent, int left, int top, int width, int height);
+};
+
+// A push button; OnClick runs through the handler guard.
+class TBitBtn : public QPushButton {
+public:
+    TBitBtn(QWidget* parent, int left, int top, int width, int height, const UnicodeString& caption);
+    TNotifyEvent OnClick;
+    // What a click does, for code and tests that press the button.
+    void Click();
+};
+
+// A memo used only as a list of lines (never shown). Setting its text splits it at CR LF, LF
+// or CR; a line end after the last line starts no further line.
+class TMemo : public QWidget {
+public:
+    explicit TMemo(QWidget* parent);
+    void SetText(const UnicodeString& text);
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    const UnicodeString& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+
+private:
+    std::vector<UnicodeString> lines_;
+};
+
+// The line list a memo makes of a text.
+std::vector<UnicodeString> SplitLines(const UnicodeString& text);

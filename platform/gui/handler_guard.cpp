@@ -1,0 +1,47 @@
+#include "platform/gui/handler_guard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/core/exception.h"
+#include "platform/gui/qt_text.h"
+
+namespace {
+
+void ShowInMessageBox(const UnicodeString& message) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                          ToQString(message));
+}
+
+ExceptionDisplay& CurrentDisplay() {
+    static ExceptionDisplay display = ShowInMessageBox;
+    return display;
+}
+
+} // namespace
+
+ExceptionDisplay SetExceptionDisplay(ExceptionDisplay display) {
+    ExceptionDisplay previous = std::move(CurrentDisplay());
+    CurrentDisplay() = display ? std::move(display) : ExceptionDisplay(ShowInMessageBox);
+    return previous;
+}
+
+void DisplayException(const UnicodeString& message) { CurrentDisplay()(message); }
+
+void RunGuarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Exception& e) {
+        DisplayException(e.Message());
+    } catch (const std::exception& e) {
+        DisplayException(UnicodeString::FromUtf8(e.what()));
+    } catch (...) {
+        // Anything that is not an exception object becomes one with an empty message.
+        DisplayException(UnicodeString());
+    }
+}
+
+void FireEvent(const TNotifyEvent& event, TObject* sender) {
+    if (event) RunGuarded([&] { event(sender); });
+}

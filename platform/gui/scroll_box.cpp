@@ -1,0 +1,66 @@
+#include "platform/gui/scroll_box.h"
+
+#include <QChildEvent>
+#include <QScrollBar>
+
+TScrollBox::TScrollBox(QWidget* parent, int left, int top) : QScrollArea(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    move(left, top);
+    content_ = new QWidget;
+    content_->installEventFilter(this);
+    setWidget(content_);
+    setWidgetResizable(false);
+}
+
+namespace {
+// A scroll bar is shown when the controls reach beyond the area inside the frame, less the
+// other bar when that one is shown.
+struct Bars {
+    bool horizontal, vertical;
+};
+Bars ShownBars(int innerWidth, int innerHeight, int contentWidth, int contentHeight, int extent) {
+    bool h = contentWidth > innerWidth;
+    bool v = contentHeight > innerHeight;
+    if (h && !v) v = contentHeight > innerHeight - extent;
+    if (v && !h) h = contentWidth > innerWidth - extent;
+    return {h, v};
+}
+} // namespace
+
+QSize TScrollBox::ContentSize() const {
+    // The scrolled area is the bounding box of the controls inside (children's geometry is
+    // current even while the window is hidden, unlike their resize events).
+    QRect bounds;
+    for (QObject* child : content_->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) bounds = bounds.united(w->geometry());
+    }
+    return {bounds.right() + 1, bounds.bottom() + 1};
+}
+
+int TScrollBox::ClientWidth() const {
+    const int inner = width() - 2 * frameWidth();
+    const int extent = verticalScrollBar()->sizeHint().width();
+    const QSize content = ContentSize();
+    const Bars bars = ShownBars(inner, height() - 2 * frameWidth(), content.width(), content.height(), extent);
+    return bars.vertical ? inner - extent : inner;
+}
+
+int TScrollBox::ClientHeight() const {
+    const int inner = height() - 2 * frameWidth();
+    const int extent = horizontalScrollBar()->sizeHint().height();
+    const QSize content = ContentSize();
+    const Bars bars = ShownBars(width() - 2 * frameWidth(), inner, content.width(), content.height(), extent);
+    return bars.horizontal ? inner - extent : inner;
+}
+
+bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::ChildAdded) {
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (watched != content_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        UpdateRange();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TScrollBox::UpdateRange() { content_->resize(ContentSize()); }
