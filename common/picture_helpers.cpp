@@ -20,33 +20,24 @@ UnicodeString get_dir_name(UnicodeString path) {
 namespace {
 
 constexpr std::size_t kColourKeys = std::size_t{1} << 24;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kTableBytes = kColourKeys * sizeof(std::uint32_t);
 
 // The counter table straight from the kernel: its pages arrive zeroed, so nothing has to clear
-// them, and only the pages of colours that occur are ever touched. Huge pages, where the kernel
-// grants them, keep the scattered increments from missing the TLB on nearly every pixel.
+// them, and only the pages of colours that occur are ever touched.
 class ColourTable {
 public:
     ColourTable() {
-        mappedBytes_ = kColourKeys * sizeof(std::uint32_t) + kHugePage;
-        mapping_ = mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping_ == MAP_FAILED) throw std::bad_alloc();
-        const auto address = reinterpret_cast<std::uintptr_t>(mapping_);
-        const std::uintptr_t aligned = (address + kHugePage - 1) & ~(kHugePage - 1);
-        counters_ = reinterpret_cast<std::uint32_t*>(aligned);
-#ifdef MADV_HUGEPAGE
-        madvise(counters_, kColourKeys * sizeof(std::uint32_t), MADV_HUGEPAGE);
-#endif
+        void* mapping = mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED) throw std::bad_alloc();
+        counters_ = static_cast<std::uint32_t*>(mapping);
     }
-    ~ColourTable() { munmap(mapping_, mappedBytes_); }
+    ~ColourTable() { munmap(counters_, kTableBytes); }
     ColourTable(const ColourTable&) = delete;
     ColourTable& operator=(const ColourTable&) = delete;
 
     std::uint32_t* counters() { return counters_; }
 
 private:
-    void* mapping_ = nullptr;
-    std::size_t mappedBytes_ = 0;
     std::uint32_t* counters_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "console_analyser/luminance.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -30,47 +32,65 @@ int binOfSum(double sum) {
     return static_cast<int>(static_cast<long double>(y) * 255);
 }
 
-// S is cut into kCells equal cells of [0, 1]; no two bin thresholds are closer than one cell,
-// so within a cell the bin is the cell's lowest bin, plus one from the threshold on.
-constexpr int kCellBits = 18;
-constexpr int kCells = 1 << kCellBits;
+// The quick estimate works in fixed point: S x 2^31 as an unsigned 32-bit number, summed from
+// per-byte terms that are each rounded to the nearest unit. Its distance from the exact sum is
+// below 2 units, so wherever it lies more than kMargin units from every bin threshold it falls
+// on the same side of each as the exact sum does; closer than that, the exact sum decides.
+constexpr double kUnitsPerOne = 2147483648.0; // 2^31
+constexpr std::uint32_t kMargin = 4;
 
-// How far the all-double sum may stray from the extended one: three roundings to a double of
-// values below 1 and two roundings of the extended sum, far below this margin.
-constexpr double kSumMargin = 0x1p-40;
+// The estimate's range is cut into cells of 2^14 units (about 7.6e-6 of S). The closest two
+// thresholds lie more than a cell apart, so a cell holds at most one: its entry keeps the bin
+// at its start (bits 16..23) and the threshold's offset inside it (bits 0..15; kCellUnits when
+// it holds none). Should a cell ever hold two, bit 24 sends its pixels to the exact sum.
+constexpr int kCellShift = 14;
+constexpr std::uint32_t kCellUnits = 1u << kCellShift;
+constexpr std::size_t kCells = (std::size_t{1} << (31 - kCellShift)) + 2;
 
 struct Tables {
     // Weighted terms by byte value, exactly as the evaluation forms them ...
     std::array<long double, 256> redTerm, greenTerm, blueTerm;
-    // ... and rounded to doubles for the quick estimate.
-    std::array<double, 256> redTermD, greenTermD, blueTermD;
+    // ... and in fixed point for the estimate.
+    std::array<std::uint32_t, 256> redUnits, greenUnits, blueUnits;
     // threshold[k]: the smallest double S whose bin is k or more; threshold[256] is infinity.
     std::array<double, 257> threshold;
-    std::array<std::uint8_t, kCells + 1> cellLowBin;
+    std::array<std::uint32_t, kCells> cell;
+    // Greys sit right at a threshold (the weights add up to just below 1): their bins, exactly.
+    std::array<std::uint8_t, 256> greyBin;
 
     Tables() {
         for (int v = 0; v < 256; ++v) {
             redTerm[v] = weightedTerm(kRedWeight, v);
             greenTerm[v] = weightedTerm(kGreenWeight, v);
             blueTerm[v] = weightedTerm(kBlueWeight, v);
-            redTermD[v] = static_cast<double>(redTerm[v]);
-            greenTermD[v] = static_cast<double>(greenTerm[v]);
-            blueTermD[v] = static_cast<double>(blueTerm[v]);
+            redUnits[v] = toUnits(redTerm[v]);
+            greenUnits[v] = toUnits(greenTerm[v]);
+            blueUnits[v] = toUnits(blueTerm[v]);
         }
         threshold[0] = 0.0;
         for (int k = 1; k < 256; ++k) threshold[k] = smallestSumWithBin(k);
         threshold[256] = std::numeric_limits<double>::infinity();
         int bin = 0;
-        for (int cell = 0; cell <= kCells; ++cell) {
-            const double start = static_cast<double>(cell) / kCells;
-            while (threshold[bin + 1] <= start) ++bin;
-            cellLowBin[cell] = static_cast<std::uint8_t>(bin);
+        for (std::size_t c = 0; c < kCells; ++c) {
+            const double start = static_cast<double>(c << kCellShift);
+            const double end = start + kCellUnits;
+            while (threshold[bin + 1] * kUnitsPerOne <= start) ++bin;
+            std::uint32_t offset = kCellUnits;
+            const double next = threshold[bin + 1] * kUnitsPerOne;
+            if (next < end) offset = static_cast<std::uint32_t>(std::ceil(next - start));
+            const bool crowded = threshold[bin + 2] * kUnitsPerOne < end;
+            cell[c] = static_cast<std::uint32_t>(crowded) << 24 | static_cast<std::uint32_t>(bin) << 16 | offset;
         }
+        for (int v = 0; v < 256; ++v) greyBin[v] = static_cast<std::uint8_t>(binOfExactSum(v, v, v));
+    }
+
+    static std::uint32_t toUnits(long double term) {
+        return static_cast<std::uint32_t>(std::llround(static_cast<double>(term) * kUnitsPerOne));
     }
 
     // Bisection over the ordered bit patterns of the non-negative doubles up to 1.
     static double smallestSumWithBin(int k) {
-        std::uint64_t low = 0;                              // bin below k
+        std::uint64_t low = 0;                                  // bin below k
         std::uint64_t high = std::bit_cast<std::uint64_t>(1.0); // bin 255, at least k
         while (high - low > 1) {
             const std::uint64_t middle = low + (high - low) / 2;
@@ -80,26 +100,35 @@ struct Tables {
         return std::bit_cast<double>(high);
     }
 
-    int binOf(double sum) const {
-        const int low = cellLowBin[static_cast<std::size_t>(sum * kCells)];
-        return low + (sum >= threshold[static_cast<std::size_t>(low) + 1]);
-    }
-
-    double exactSum(int blue, int green, int red) const {
+    int binOfExactSum(int blue, int green, int red) const {
         long double sum = redTerm[red];
         sum = sum + greenTerm[green];
         sum = sum + blueTerm[blue];
-        return static_cast<double>(sum);
+        const double s = static_cast<double>(sum);
+        return static_cast<int>(std::upper_bound(threshold.begin() + 1, threshold.end(), s) - threshold.begin()) - 1;
+    }
+
+    int exactBin(int blue, int green, int red) const {
+        if (blue == green && green == red) return greyBin[blue];
+        return binOfExactSum(blue, green, red);
+    }
+
+    // The estimate's bin, or -1 when the estimate is too close to a threshold to tell.
+    int quickBin(int blue, int green, int red) const {
+        const std::uint32_t units = redUnits[red] + greenUnits[green] + blueUnits[blue];
+        const std::uint32_t entry = cell[units >> kCellShift];
+        const std::uint32_t offset = units & (kCellUnits - 1);
+        const std::uint32_t inside = entry & 0xFFFF;
+        const int bin = static_cast<int>((entry >> 16) & 0xFF) + (offset >= inside);
+        // Unsigned wrap-around turns both distance checks into one comparison each.
+        const bool nearInside = offset + kMargin - inside <= 2 * kMargin;
+        const bool nearEdge = offset - kMargin >= kCellUnits - 2 * kMargin;
+        return nearInside || nearEdge || (entry >> 24) ? -1 : bin;
     }
 
     int bin(int blue, int green, int red) const {
-        const double estimate = (redTermD[red] + greenTermD[green]) + blueTermD[blue];
-        const int bin = binOf(estimate);
-        // Close to a threshold only the extended sum can tell the side; greys always land
-        // there, because the three weights add up to just below 1.
-        if (estimate - threshold[bin] < kSumMargin || threshold[bin + 1] - estimate < kSumMargin)
-            return binOf(exactSum(blue, green, red));
-        return bin;
+        const int quick = quickBin(blue, green, red);
+        return quick >= 0 ? quick : exactBin(blue, green, red);
     }
 };
 
