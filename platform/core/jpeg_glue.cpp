@@ -1,0 +1,78 @@
+#include "jpeg_glue.h"
+
+#include <cstring>
+#include <string>
+
+#include <jerror.h>
+
+#include "exception.h"
+
+namespace {
+
+[[noreturn]] void leave(j_common_ptr codec) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
+    (*codec->err->format_message)(codec, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void onError(j_common_ptr codec) { leave(codec); }
+
+// Warnings that mean the picture's data is missing or undecodable: the rows would be grey
+// filler or garbage, so the file is refused rather than measured. Other warnings (extraneous
+// bytes before a marker, an odd progression, a lost restart marker) leave a usable picture.
+bool refusedWarning(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_ARITH_BAD_CODE;
+}
+
+void onMessage(j_common_ptr codec, int level) {
+    if (level >= 0) return; // trace messages
+    if (refusedWarning(codec->err->msg_code)) leave(codec);
+    codec->err->num_warnings++;
+}
+
+void onOutput(j_common_ptr) {} // nothing is ever printed
+
+bool createDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_create_decompress(codec);
+    return true;
+}
+
+bool createCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_create_compress(codec);
+    return true;
+}
+
+} // namespace
+
+jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager) {
+    jpeg_std_error(&manager.pub);
+    manager.pub.error_exit = onError;
+    manager.pub.emit_message = onMessage;
+    manager.pub.output_message = onOutput;
+    manager.message[0] = '\0';
+    return &manager.pub;
+}
+
+void LeaveJpegAfterCallbackFailure(j_common_ptr codec) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
+    std::strcpy(manager->message, "the stream failed");
+    std::longjmp(manager->jump, 1);
+}
+
+JpegDecompressor::JpegDecompressor(const char* sourceName) {
+    codec.err = InstallJpegErrorManager(errors);
+    if (!createDecompressGuarded(&codec, &errors)) ThrowJpegFailure(errors, sourceName);
+}
+
+JpegCompressor::JpegCompressor(const char* targetName) {
+    codec.err = InstallJpegErrorManager(errors);
+    if (!createCompressGuarded(&codec, &errors)) ThrowJpegFailure(errors, targetName);
+}
+
+void ThrowJpegFailure(const JpegErrorManager& errors, const char* name) {
+    if (errors.callbackFailure) std::rethrow_exception(errors.callbackFailure);
+    throw Exception(std::string(name) + ": " + errors.message);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// libjpeg made safe to call from C++. libjpeg reports errors by calling error_exit, which must
+// not return; we longjmp back into a small guard function that holds only trivially
+// destructible locals, copy the library's own message out, and throw only after the guard has
+// returned, so no C++ exception or destructor ever crosses a libjpeg frame.
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared before it
+#include <exception>
+
+#include <jpeglib.h>
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub; // first: libjpeg hands back a pointer to it
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    // An exception raised by a stream callback, rethrown once libjpeg is left behind.
+    std::exception_ptr callbackFailure;
+};
+
+// Points the codec at the manager: errors and refused warnings longjmp to manager.jump with
+// manager.message set; tolerated warnings are only counted (pub.num_warnings).
+jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager);
+
+// For a source or destination callback whose stream threw: the callback stores
+// std::current_exception() in callbackFailure inside its catch block, then calls this after the
+// block has ended (no live C++ object may be skipped by the longjmp).
+[[noreturn]] void LeaveJpegAfterCallbackFailure(j_common_ptr codec);
+
+// RAII over the two codec structs. Construction throws Exception("<name>: <reason>") in the
+// unlikely case that libjpeg cannot set itself up.
+class JpegDecompressor {
+public:
+    explicit JpegDecompressor(const char* sourceName);
+    ~JpegDecompressor() { jpeg_destroy_decompress(&codec); }
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+    jpeg_decompress_struct codec{};
+    JpegErrorManager errors{};
+};
+
+class JpegCompressor {
+public:
+    explicit JpegCompressor(const char* targetName);
+    ~JpegCompressor() { jpeg_destroy_compress(&codec); }
+    JpegCompressor(const JpegCompressor&) = delete;
+    JpegCompressor& operator=(const JpegCompressor&) = delete;
+
+    jpeg_compress_struct codec{};
+    JpegErrorManager errors{};
+};
+
+// Throws what a failed guard left behind: the callback's own exception when there is one,
+// otherwise Exception("<name>: <libjpeg's message>").
+[[noreturn]] void ThrowJpegFailure(const JpegErrorManager& errors, const char* name);

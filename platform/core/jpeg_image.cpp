@@ -1,0 +1,225 @@
+// JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call.
+#include "jpeg_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jerror.h>
+
+#include "exception.h"
+#include "file_stream.h"
+#include "jpeg_glue.h"
+#include "picture_file.h"
+
+namespace {
+
+constexpr std::size_t kInputBufferBytes = 64 * 1024;
+constexpr JDIMENSION kRowsPerCall = 16;
+
+// The most compressible JPEG we can think of (a flat arithmetic-coded picture) holds a few
+// thousand pixels a byte; a header that claims far more than that is not backed by data and
+// must not make us allocate its bitmap.
+constexpr std::int64_t kMaxBitmapBytesPerJpegByte = std::int64_t{1} << 16;
+
+// A libjpeg source that pulls the bytes through a function, so files and streams share it.
+using ReadFunction = std::size_t (*)(void* context, std::uint8_t* buffer, std::size_t count);
+
+struct PullSource {
+    jpeg_source_mgr pub; // first: libjpeg sees only this part
+    ReadFunction read;
+    void* context;
+    std::uint8_t* buffer;
+    std::size_t capacity;
+};
+
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr codec) {
+    auto* source = reinterpret_cast<PullSource*>(codec->src);
+    std::size_t count = 0;
+    bool failed = false;
+    try {
+        count = source->read(source->context, source->buffer, source->capacity);
+    } catch (...) {
+        reinterpret_cast<JpegErrorManager*>(codec->err)->callbackFailure = std::current_exception();
+        failed = true;
+    }
+    if (failed) LeaveJpegAfterCallbackFailure(reinterpret_cast<j_common_ptr>(codec));
+    if (count == 0) {
+        // As libjpeg's own sources do: warn (our error manager refuses the file) and end the data.
+        WARNMS(codec, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = count;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr codec, long count) {
+    if (count <= 0) return;
+    jpeg_source_mgr* source = codec->src;
+    while (static_cast<std::size_t>(count) > source->bytes_in_buffer) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        fillInput(codec);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void installPullSource(jpeg_decompress_struct& codec, PullSource& source, std::vector<std::uint8_t>& buffer,
+                       ReadFunction read, void* context) {
+    buffer.resize(kInputBufferBytes);
+    source.pub.init_source = initSource;
+    source.pub.fill_input_buffer = fillInput;
+    source.pub.skip_input_data = skipInput;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = termSource;
+    source.pub.next_input_byte = nullptr;
+    source.pub.bytes_in_buffer = 0;
+    source.read = read;
+    source.context = context;
+    source.buffer = buffer.data();
+    source.capacity = buffer.size();
+    codec.src = &source.pub;
+}
+
+std::size_t readFile(void* context, std::uint8_t* buffer, std::size_t count) {
+    return std::fread(buffer, 1, count, static_cast<std::FILE*>(context));
+}
+
+std::size_t readStream(void* context, std::uint8_t* buffer, std::size_t count) {
+    return static_cast<TStream*>(context)->Read(buffer, count);
+}
+
+// Adobe applications store CMYK inverted (0 means full ink), other writers store plain ink.
+void inkRowToBgr(const std::uint8_t* ink, std::uint8_t* bgr, JDIMENSION width, bool invertedInk) {
+    for (JDIMENSION x = 0; x < width; ++x, ink += 4, bgr += 3) {
+        unsigned c = ink[0], m = ink[1], y = ink[2], k = ink[3];
+        if (!invertedInk) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        // With c, m, y, k as stored inverted (255 = no ink): R = c*k/255, G = m*k/255, B = y*k/255.
+        bgr[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        bgr[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        bgr[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
+struct DecodeTarget {
+    std::uint8_t* pixels;
+    std::size_t stride;
+    std::uint8_t* inkRows; // kRowsPerCall rows of 4 bytes a pixel for CMYK and YCCK pictures, else null
+    JDIMENSION width;
+    JDIMENSION height;
+};
+
+// Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
+bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_read_header(codec, TRUE); // TRUE: a stream of tables only is an error
+    // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
+    // CMYK (YCCK is turned into CMYK by the library) and are converted below.
+    const bool ink = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
+    codec->out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
+    return true;
+}
+
+bool decodeGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const DecodeTarget* target) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_start_decompress(codec);
+    const int components = target->inkRows ? 4 : 3;
+    if (codec->output_width != target->width || codec->output_height != target->height ||
+        codec->output_components != components) {
+        std::strcpy(errors->message, "the decoder's output does not match the picture's header");
+        return false;
+    }
+    JSAMPROW rows[kRowsPerCall];
+    while (codec->output_scanline < codec->output_height) {
+        const JDIMENSION first = codec->output_scanline;
+        const JDIMENSION count = std::min(kRowsPerCall, codec->output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = target->inkRows ? target->inkRows + static_cast<std::size_t>(i) * target->width * 4
+                                      : target->pixels + static_cast<std::size_t>(first + i) * target->stride;
+        const JDIMENSION done = jpeg_read_scanlines(codec, rows, count);
+        if (done == 0) {
+            std::strcpy(errors->message, "the decoder stopped before the last row");
+            return false;
+        }
+        if (target->inkRows) {
+            for (JDIMENSION i = 0; i < done; ++i)
+                inkRowToBgr(rows[i], target->pixels + static_cast<std::size_t>(first + i) * target->stride,
+                            target->width, codec->saw_Adobe_marker != 0);
+        }
+    }
+    return true;
+}
+
+// Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name, TBitmap& picture) {
+    const std::string nameText = name.ToUtf8();
+    if (!readHeaderGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, nameText.c_str());
+
+    const std::int64_t width = decoder.codec.image_width;
+    const std::int64_t height = decoder.codec.image_height;
+    RequirePictureSizeAllowed(name, width, height);
+    if (width * height * 3 > sourceBytes * kMaxBitmapBytesPerJpegByte)
+        ThrowFileError(name, "the JPEG data (" + std::to_string(sourceBytes) + " bytes) is far too short for a " +
+                                 std::to_string(width) + " x " + std::to_string(height) + " picture");
+    AllocatePicture(picture, name, width, height);
+
+    std::vector<std::uint8_t> inkRows;
+    if (decoder.codec.out_color_space == JCS_CMYK)
+        inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
+    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(), inkRows.empty() ? nullptr : inkRows.data(),
+                              static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height)};
+    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target)) ThrowJpegFailure(decoder.errors, nameText.c_str());
+}
+
+} // namespace
+
+void TJPEGImage::LoadFromFile(const UnicodeString& fileName) {
+    bitmap_ = TBitmap();
+    try {
+        OpenedPicture opened = OpenPictureFile(fileName);
+        JpegDecompressor decoder(fileName.ToUtf8().c_str());
+        PullSource source{};
+        std::vector<std::uint8_t> buffer;
+        installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
+        decode(decoder, opened.size, fileName, bitmap_);
+    } catch (...) {
+        bitmap_ = TBitmap();
+        throw;
+    }
+}
+
+void TJPEGImage::LoadFromStream(TStream& stream, const UnicodeString& fileName) {
+    bitmap_ = TBitmap();
+    try {
+        const std::int64_t available = stream.Size() - stream.Position();
+        if (available <= 0) ThrowFileError(fileName, "there is no JPEG data");
+        JpegDecompressor decoder(fileName.ToUtf8().c_str());
+        PullSource source{};
+        std::vector<std::uint8_t> buffer;
+        installPullSource(decoder.codec, source, buffer, readStream, &stream);
+        decode(decoder, available, fileName, bitmap_);
+    } catch (...) {
+        bitmap_ = TBitmap();
+        throw;
+    }
+}
+
+void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName) {
+    bitmap_ = TBitmap();
+    try {
+        if (size == 0) ThrowFileError(sourceName, "there is no JPEG data");
+        JpegDecompressor decoder(sourceName.ToUtf8().c_str());
+        jpeg_mem_src(&decoder.codec, data, static_cast<unsigned long>(size));
+        decode(decoder, static_cast<std::int64_t>(size), sourceName, bitmap_);
+    } catch (...) {
+        bitmap_ = TBitmap();
+        throw;
+    }
+}

@@ -1,0 +1,294 @@
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include "platform/core/exception.h"
+#include "platform/core/file_stream.h"
+#include "platform/core/jpeg_image.h"
+#include "tests/support/bitmap_compare.h"
+#include "tests/support/case_name.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/photo_like.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+// What plain libjpeg gives with every default and RGB output, as djpeg does: our decoder
+// must match it byte for byte.
+struct PlainErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+void plainError(j_common_ptr codec) { std::longjmp(reinterpret_cast<PlainErrors*>(codec->err)->jump, 1); }
+
+bool plainDecodeGuarded(jpeg_decompress_struct* codec, PlainErrors* errors, const std::vector<std::uint8_t>* bytes,
+                        TBitmap* out) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_mem_src(codec, bytes->data(), static_cast<unsigned long>(bytes->size()));
+    jpeg_read_header(codec, TRUE);
+    codec->out_color_space = JCS_RGB;
+    jpeg_start_decompress(codec);
+    out->SetSize(static_cast<int>(codec->output_width), static_cast<int>(codec->output_height));
+    while (codec->output_scanline < codec->output_height) {
+        JSAMPROW row = out->ScanLine(static_cast<int>(codec->output_scanline));
+        jpeg_read_scanlines(codec, &row, 1);
+        for (int x = 0; x < out->Width(); ++x) std::swap(row[x * 3], row[x * 3 + 2]);
+    }
+    jpeg_finish_decompress(codec);
+    return true;
+}
+
+TBitmap plainDecode(const std::vector<std::uint8_t>& bytes) {
+    jpeg_decompress_struct codec{};
+    PlainErrors errors{};
+    codec.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = plainError;
+    jpeg_create_decompress(&codec);
+    TBitmap out;
+    const bool ok = plainDecodeGuarded(&codec, &errors, &bytes, &out);
+    jpeg_destroy_decompress(&codec);
+    if (!ok) ADD_FAILURE() << "plain libjpeg could not decode the fixture";
+    return out;
+}
+
+TBitmap decodeFile(const std::string& path) {
+    TJPEGImage jpeg;
+    jpeg.PixelFormat = jf24Bit;
+    jpeg.LoadFromFile(UnicodeString::FromUtf8(path));
+    TBitmap out;
+    jpeg.AssignTo(out);
+    return out;
+}
+
+TBitmap greyOf(const TBitmap& picture) {
+    TBitmap out;
+    out.SetSize(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const std::uint8_t g = JpegFixtureGrey(picture.ScanLine(y) + x * 3);
+            std::uint8_t* p = out.ScanLine(y) + x * 3;
+            p[0] = p[1] = p[2] = g;
+        }
+    return out;
+}
+
+struct JpegCase {
+    std::string name;
+    JpegOptions options;
+    bool comparableToPlainLibjpeg; // plain libjpeg cannot give RGB for ink colours
+};
+
+JpegOptions with(void (*set)(JpegOptions&)) {
+    JpegOptions o;
+    o.quality = 95;
+    set(o);
+    return o;
+}
+
+std::vector<JpegCase> kinds() {
+    return {
+        {"Baseline420", with([](JpegOptions&) {}), true},
+        {"Baseline444", with([](JpegOptions& o) { o.lumaH = o.lumaV = 1; }), true},
+        {"Baseline422", with([](JpegOptions& o) { o.lumaH = 2, o.lumaV = 1; }), true},
+        {"Baseline440", with([](JpegOptions& o) { o.lumaH = 1, o.lumaV = 2; }), true},
+        {"Progressive", with([](JpegOptions& o) { o.progressive = true; }), true},
+        {"Arithmetic", with([](JpegOptions& o) { o.arithmetic = true; }), true},
+        {"ProgressiveArithmetic", with([](JpegOptions& o) { o.progressive = o.arithmetic = true; }), true},
+        {"RestartMarkers", with([](JpegOptions& o) { o.restartRows = 1; }), true},
+        {"Greyscale", with([](JpegOptions& o) { o.greyscale = true; }), true},
+        {"GreyscaleProgressive", with([](JpegOptions& o) { o.greyscale = o.progressive = true; }), true},
+        {"AdobeCmyk", with([](JpegOptions& o) { o.ink = JpegInk::Cmyk, o.lumaH = o.lumaV = 1; }), false},
+        {"PlainCmyk", with([](JpegOptions& o) { o.ink = JpegInk::Cmyk, o.adobeMarker = false, o.lumaH = o.lumaV = 1; }), false},
+        {"AdobeYcck", with([](JpegOptions& o) { o.ink = JpegInk::Ycck; }), false},
+    };
+}
+
+class JpegDecoding : public ::testing::TestWithParam<JpegCase> {};
+
+// Lossy: at quality 95 the photo-like source comes back within a few levels on average
+// (chroma subsampling costs most at the sharp shape edges, so the bound is on the mean).
+TEST_P(JpegDecoding, ComesBackCloseToTheSourceAndEqualToPlainLibjpeg) {
+    const JpegCase& c = GetParam();
+    const TBitmap source = MakePhotoLike(61, 37, 3); // not a multiple of the block or MCU size
+    const std::vector<std::uint8_t> bytes = EncodeJpeg(source, c.options);
+    TempDir dir;
+    WriteFileBytes(dir.File("case.jpg"), bytes);
+    const TBitmap decoded = decodeFile(dir.File("case.jpg"));
+    ASSERT_EQ(decoded.Width(), 61);
+    ASSERT_EQ(decoded.Height(), 37);
+    const TBitmap& reference = c.options.greyscale ? greyOf(source) : source;
+    EXPECT_LT(MeanChannelDifference(decoded, reference), 4.0);
+    if (c.options.greyscale) {
+        EXPECT_TRUE(SamePixels(decoded, greyOf(decoded))) << "grey must give equal channels";
+    }
+    if (c.comparableToPlainLibjpeg) {
+        EXPECT_TRUE(SamePixels(decoded, plainDecode(bytes)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, JpegDecoding, ::testing::ValuesIn(kinds()), CaseName());
+
+TEST(JpegDecoding, StreamMemoryAndFileGiveTheSamePicture) {
+    const std::vector<std::uint8_t> bytes = EncodeJpeg(MakePhotoLike(300, 200, 5));
+    TempDir dir;
+    const std::size_t prefix = 7; // some other format's header before the JPEG
+    std::vector<std::uint8_t> container(prefix, 0x5A);
+    for (std::uint8_t b : bytes) container.push_back(b);
+    WriteFileBytes(dir.File("container"), container);
+    WriteFileBytes(dir.File("plain.jpg"), bytes);
+
+    TFileStream stream(UnicodeString::FromUtf8(dir.File("container")), fmOpenRead);
+    std::vector<std::uint8_t> skipped(prefix);
+    stream.ReadBuffer(skipped.data(), prefix);
+    TJPEGImage fromStream;
+    fromStream.LoadFromStream(stream, u"container");
+    TJPEGImage fromMemory;
+    fromMemory.LoadFromMemory(bytes.data(), bytes.size(), u"memory");
+    TBitmap a, b;
+    fromStream.AssignTo(a);
+    fromMemory.AssignTo(b);
+    const TBitmap c = decodeFile(dir.File("plain.jpg"));
+    EXPECT_TRUE(SamePixels(a, c));
+    EXPECT_TRUE(SamePixels(b, c));
+}
+
+// Encoding: exactly what libjpeg makes with jpeg_set_defaults and jpeg_set_quality alone.
+TEST(JpegEncoding, IsPlainLibjpegAtTheQualityClampedToOneToHundred) {
+    const TBitmap source = MakePhotoLike(45, 29, 9);
+    const struct {
+        int asked, used;
+    } qualities[] = {{75, 75}, {1, 1}, {0, 1}, {-20, 1}, {100, 100}, {250, 100}};
+    for (const auto& q : qualities) {
+        SCOPED_TRACE(q.asked);
+        TJPEGImage jpeg;
+        jpeg.Assign(source);
+        jpeg.CompressionQuality = q.asked;
+        JpegOptions plain;
+        plain.quality = q.used;
+        EXPECT_EQ(jpeg.SaveToMemory(), EncodeJpeg(source, plain));
+    }
+}
+
+TEST(JpegEncoding, SaveToStreamWritesAtThePositionAndDecodesBack) {
+    TJPEGImage jpeg;
+    jpeg.Bitmap() = MakePhotoLike(1000, 24, 2); // a mosaic strip, as the ZKR codec writes
+    jpeg.CompressionQuality = 90;
+    const std::vector<std::uint8_t> expected = jpeg.SaveToMemory();
+    TempDir dir;
+    const UnicodeString path = UnicodeString::FromUtf8(dir.File("out.zkr"));
+    {
+        TFileStream out(path, fmCreate);
+        out.WriteBuffer("head", 4);
+        jpeg.SaveToStream(out);
+        out.Close();
+    }
+    std::vector<std::uint8_t> file = ReadFileBytes(dir.File("out.zkr"));
+    ASSERT_EQ(file.size(), expected.size() + 4);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), file.begin() + 4));
+
+    TJPEGImage back;
+    back.LoadFromMemory(expected.data(), expected.size(), u"mosaic");
+    TBitmap decoded;
+    back.AssignTo(decoded);
+    EXPECT_LT(MeanChannelDifference(decoded, jpeg.Bitmap()), 4.0);
+}
+
+TEST(JpegEncoding, RefusesAnEmptyPicture) {
+    TJPEGImage jpeg;
+    EXPECT_THROW(jpeg.SaveToMemory(), Exception);
+}
+
+struct BadJpeg {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+};
+
+std::vector<std::uint8_t> goodJpeg(JpegOptions options = {}) { return EncodeJpeg(MakePhotoLike(64, 64, 1), options); }
+
+std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+// The start-of-frame header claiming another size.
+std::vector<std::uint8_t> claimingSize(std::uint16_t width, std::uint16_t height) {
+    std::vector<std::uint8_t> bytes = goodJpeg();
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8), bytes[i + 6] = static_cast<std::uint8_t>(height);
+            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8), bytes[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return bytes;
+}
+
+// Entropy-coded data overwritten with a byte pattern that is no valid Huffman code.
+std::vector<std::uint8_t> scrambled() {
+    std::vector<std::uint8_t> bytes = goodJpeg();
+    for (std::size_t i = bytes.size() - 400; i < bytes.size() - 100; ++i) bytes[i] = 0xFE;
+    return bytes;
+}
+
+std::vector<std::uint8_t> tablesOnly() {
+    std::vector<std::uint8_t> bytes = goodJpeg();
+    std::vector<std::uint8_t> out = {0xFF, 0xD8};
+    for (std::size_t i = 2; i + 4 < bytes.size();) { // keep the quantisation and Huffman tables only
+        const std::size_t length = static_cast<std::size_t>(bytes[i + 2] << 8 | bytes[i + 3]);
+        if (bytes[i + 1] == 0xDB || bytes[i + 1] == 0xC4) out.insert(out.end(), bytes.begin() + i, bytes.begin() + i + 2 + length);
+        if (bytes[i + 1] == 0xDA) break;
+        i += 2 + length;
+    }
+    out.insert(out.end(), {0xFF, 0xD9});
+    return out;
+}
+
+class BadJpegFiles : public ::testing::TestWithParam<BadJpeg> {};
+
+TEST_P(BadJpegFiles, AreRefusedWithTheReason) {
+    const BadJpeg& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("bad.jpg");
+    WriteFileBytes(path, c.bytes);
+    TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromFile(UnicodeString::FromUtf8(path));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
+    }
+    EXPECT_EQ(jpeg.Width(), 0);
+    // From memory the same refusal, naming the source given.
+    try {
+        jpeg.LoadFromMemory(c.bytes.data(), c.bytes.size(), u"block mosaic");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "block mosaic: " + c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneOfEachKind, BadJpegFiles,
+    ::testing::Values(
+        BadJpeg{"NotJpeg", {0x89, 'P', 'N', 'G', 13, 10, 26, 10}, "Not a JPEG file: starts with 0x89 0x50"},
+        BadJpeg{"CutInTheHeader", cut(goodJpeg(), 100), "Premature end of JPEG file"},
+        BadJpeg{"CutInThePixels", cut(goodJpeg(), goodJpeg().size() / 2), "Premature end of JPEG file"},
+        BadJpeg{"CutProgressive", cut(goodJpeg(JpegOptions{.progressive = true}), 1500), "Premature end of JPEG file"},
+        BadJpeg{"DamagedPixels", scrambled(), "Corrupt JPEG data: premature end of data segment"},
+        BadJpeg{"TablesButNoPicture", tablesOnly(), "JPEG datastream contains no image"},
+        BadJpeg{"TooLarge", claimingSize(65000, 65000),
+                "a picture of 65000 x 65000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"},
+        BadJpeg{"HeaderClaimsFarMoreThanTheData", claimingSize(26000, 26000),
+                "the JPEG data (" + std::to_string(goodJpeg().size()) + " bytes) is far too short for a 26000 x 26000 picture"}),
+    CaseName());
+
+TEST(JpegDecoding, AnEmptyStreamIsRefused) {
+    TJPEGImage jpeg;
+    EXPECT_THROW(jpeg.LoadFromMemory(nullptr, 0, u"nothing"), Exception);
+}
+
+} // namespace
