@@ -11,6 +11,8 @@ struct ZKR_RECT {
     std::int32_t width;
     std::int32_t height;
     std::int32_t density;
+
+    friend bool operator==(const ZKR_RECT&, const ZKR_RECT&) = default;
 };
 
 // The first 16 bytes of a ZKR file.

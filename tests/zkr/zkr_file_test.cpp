@@ -1,0 +1,370 @@
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "file_fixtures.h"
+#include "platform/core/exception.h"
+#include "platform/core/file_stream.h"
+#include "platform/core/jpeg_image.h"
+#include "test_pictures.h"
+#include "zkr/block_mosaic.h"
+#include "zkr/zkr.h"
+#include "zkr/zkr_file.h"
+
+namespace {
+
+using namespace zkr_test;
+
+struct Saved {
+    int width, height, background;
+    std::vector<ZKR_RECT> records;
+    std::vector<std::uint8_t> pixels;
+    int quality;
+};
+
+// A photo-like picture with three records, one of them running past the picture's right edge.
+Saved Example(int width = 240, int height = 160) {
+    return {width, height, 60,
+            {{20, 30, 80, 50, 100}, {150, 10, 60, 120, 30}, {-5, height - 20, width + 100, 30, 80}},
+            PhotoLikePicture(width, height, 11), 95};
+}
+
+void Write(const std::string& path, const Saved& s) {
+    WriteZkrFile(UnicodeString::FromUtf8(path), s.width, s.height, s.background, s.records, s.pixels.data(), s.quality);
+}
+
+ZkrPicture Read(const std::string& path) { return ReadZkrFile(UnicodeString::FromUtf8(path)); }
+
+std::size_t MosaicStart(const std::vector<std::uint8_t>& file) {
+    return 16 + 20 * static_cast<std::size_t>(Int32At(file, 12));
+}
+
+// The picture the codec alone gives back, before any JPEG loss.
+std::vector<std::uint8_t> CodedWithoutJpeg(const Saved& s) {
+    const int n = static_cast<int>(s.records.size());
+    std::vector<std::uint8_t> blocks(
+        static_cast<std::size_t>(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data())), 0);
+    const int size = ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
+    std::vector<std::uint8_t> out(s.pixels.size(), 0);
+    ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(size), s.background, n,
+                s.records.data());
+    return out;
+}
+
+std::vector<std::uint8_t> JpegOf(int width, int height, std::uint8_t value) {
+    TJPEGImage jpeg;
+    jpeg.Bitmap().SetSize(width, height);
+    std::fill(jpeg.Bitmap().ScanLine(0), jpeg.Bitmap().ScanLine(0) + width * height * 3, value);
+    return jpeg.SaveToMemory();
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+TEST(ZkrFile, ReadsBackItsHeaderRecordsAndThePictureWithinTheJpegLoss) {
+    TempFolder folder;
+    const Saved saved = Example();
+    Write(folder.File("a.zkr"), saved);
+
+    const ZkrPicture read = Read(folder.File("a.zkr"));
+
+    EXPECT_EQ(read.width, saved.width);
+    EXPECT_EQ(read.height, saved.height);
+    EXPECT_EQ(read.backgroundQuality, saved.background);
+    EXPECT_EQ(read.records, saved.records);
+    // The JPEG loss: the mosaic sets unrelated blocks side by side, and the encoder's default 2 x 2
+    // chroma subsampling blends colour across neighbouring blocks, so single bytes at block seams
+    // can move far even at quality 95; on average the picture moves by a few steps, and a block
+    // in the wrong place would move it by tens.
+    const auto expected = CodedWithoutJpeg(saved);
+    ASSERT_EQ(read.pixels.size(), expected.size());
+    double total = 0;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int diff = std::abs(int{read.pixels[i]} - int{expected[i]});
+        total += diff;
+        far += diff > 32;
+    }
+    EXPECT_LT(total / static_cast<double>(expected.size()), 4.0);
+    EXPECT_LE(far, expected.size() / 100);
+}
+
+TEST(ZkrFile, HoldsTheHeaderTheRecordsAndTheMosaicThatEncodeThenSaveWrite) {
+    TempFolder folder;
+    const Saved s = Example();
+    Write(folder.File("whole.zkr"), s);
+
+    {
+        TFileStream stream(UnicodeString::FromUtf8(folder.File("steps.zkr")), fmCreate);
+        const ZKR_HEADER header{s.width, s.height, s.background, static_cast<int>(s.records.size())};
+        stream.WriteBuffer(&header, sizeof header);
+        for (const ZKR_RECT& r : s.records) stream.WriteBuffer(&r, sizeof r);
+        const int n = static_cast<int>(s.records.size());
+        std::vector<std::uint8_t> blocks(
+            static_cast<std::size_t>(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data())), 0);
+        const int size = ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
+        ZKR::Save(size, blocks.data(), &stream, s.quality);
+        stream.Close();
+    }
+
+    EXPECT_EQ(ReadBytes(folder.File("whole.zkr")), ReadBytes(folder.File("steps.zkr")));
+}
+
+TEST(ZkrFile, DecodesExactlyAsLoadThenDecode) {
+    TempFolder folder;
+    const Saved s = Example();
+    Write(folder.File("a.zkr"), s);
+
+    std::vector<std::uint8_t> blocks;
+    std::vector<std::uint8_t> out(s.pixels.size(), 0);
+    {
+        TFileStream stream(UnicodeString::FromUtf8(folder.File("a.zkr")), fmOpenRead);
+        ZKR_HEADER header;
+        stream.ReadBuffer(&header, sizeof header);
+        std::vector<ZKR_RECT> records(static_cast<std::size_t>(header.rectCount));
+        stream.ReadBuffer(records.data(), records.size() * sizeof(ZKR_RECT));
+        const int mosaicBytes = ZKR::Load(blocks, &stream);
+        EXPECT_EQ(static_cast<std::size_t>(mosaicBytes), blocks.size()); // whole block rows
+        ZKR::Decode(header.width, header.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()),
+                    header.backgroundQuality, header.rectCount, records.data());
+    }
+
+    EXPECT_EQ(Read(folder.File("a.zkr")).pixels, out);
+}
+
+TEST(ZkrFile, MosaicIsAStandardJpegThatLibjpegsOwnDecoderReadsAlike) {
+    TempFolder folder;
+    const Saved s = Example();
+    Write(folder.File("a.zkr"), s);
+    const auto file = ReadBytes(folder.File("a.zkr"));
+    WriteBytes(folder.File("mosaic.jpg"), {file.begin() + static_cast<long>(MosaicStart(file)), file.end()});
+
+    ASSERT_EQ(std::system(("djpeg -outfile " + Quoted(folder.File("mosaic.ppm")) + " " + Quoted(folder.File("mosaic.jpg"))).c_str()), 0);
+
+    const auto ppm = ReadBytes(folder.File("mosaic.ppm"));
+    const int n = static_cast<int>(s.records.size());
+    const int rows = zkr::MosaicHeight(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data()));
+    const std::string header = "P6\n1000 " + std::to_string(rows) + "\n255\n";
+    ASSERT_GE(ppm.size(), header.size());
+    EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<long>(header.size())), header);
+    // Same decoder settings as ours (islow DCT, fancy upsampling): the same pixels, in red-green-blue order.
+    TJPEGImage ours;
+    ours.LoadFromMemory(file.data() + MosaicStart(file), file.size() - MosaicStart(file), u"mosaic");
+    TBitmap mosaic;
+    ours.AssignTo(mosaic);
+    ASSERT_EQ(ppm.size(), header.size() + 3000u * static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        for (int x = 0; x < 1000; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_EQ(ppm[header.size() + static_cast<std::size_t>(i * 3000 + x * 3 + ch)], mosaic.ScanLine(i)[x * 3 + 2 - ch]);
+}
+
+TEST(ZkrFile, AnEmptyRecordListIsWrittenAsOneFullDensityRecordOfNoSize) {
+    TempFolder folder;
+    Saved s = Example();
+    s.records.clear();
+    Write(folder.File("a.zkr"), s);
+
+    const auto file = ReadBytes(folder.File("a.zkr"));
+    EXPECT_EQ(Int32At(file, 12), 1);
+    EXPECT_EQ((std::vector<std::int32_t>{Int32At(file, 16), Int32At(file, 20), Int32At(file, 24), Int32At(file, 28), Int32At(file, 32)}),
+              (std::vector<std::int32_t>{0, 0, 0, 0, 100}));
+    EXPECT_EQ(Read(folder.File("a.zkr")).records, (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}}));
+}
+
+TEST(ZkrFile, StoredBackgroundOutsideOneToHundredComesBackAsStoredAndDecodesAtTheNearestEnd) {
+    const struct { int stored, decodedAs; } cases[] = {{0, 1}, {150, 100}, {-7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        TempFolder folder;
+        Saved s = Example();
+        s.background = c.decodedAs;
+        Write(folder.File("a.zkr"), s);
+        auto file = ReadBytes(folder.File("a.zkr"));
+        SetInt32At(file, 8, c.stored);
+        WriteBytes(folder.File("b.zkr"), file);
+
+        const ZkrPicture read = Read(folder.File("b.zkr"));
+
+        EXPECT_EQ(read.backgroundQuality, c.stored);
+        EXPECT_EQ(read.pixels, Read(folder.File("a.zkr")).pixels);
+    }
+}
+
+TEST(ZkrFile, AnEmptyBlockArrayIsWrittenAsOneBlackBlockRowAndReadsBackBlack) {
+    TempFolder folder;
+    Saved s = Example(30, 20);
+    s.background = 0;
+    s.records = {{0, 0, 5, 5, 0}};
+    Write(folder.File("a.zkr"), s);
+
+    std::vector<std::uint8_t> blocks;
+    {
+        TFileStream stream(UnicodeString::FromUtf8(folder.File("a.zkr")), fmOpenRead);
+        std::vector<std::uint8_t> skip(36);
+        stream.ReadBuffer(skip.data(), skip.size());
+        EXPECT_EQ(ZKR::Load(blocks, &stream), 1000 * 8 * 3);
+    }
+    EXPECT_TRUE(std::all_of(blocks.begin(), blocks.end(), [](std::uint8_t b) { return b == 0; }));
+    const ZkrPicture read = Read(folder.File("a.zkr"));
+    EXPECT_TRUE(std::all_of(read.pixels.begin(), read.pixels.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
+    TempFolder folder;
+    const Saved s = Example(40, 30); // one block row of blocks
+    Write(folder.File("a.zkr"), s);
+    auto file = ReadBytes(folder.File("a.zkr"));
+    file.resize(MosaicStart(file));
+    TJPEGImage jpeg;
+    TBitmap twelveRows;
+    {
+        TJPEGImage original;
+        original.LoadFromMemory(ReadBytes(folder.File("a.zkr")).data() + MosaicStart(file),
+                                ReadBytes(folder.File("a.zkr")).size() - MosaicStart(file), u"mosaic");
+        original.AssignTo(twelveRows);
+    }
+    jpeg.Bitmap().SetSize(1000, 12);
+    std::copy(twelveRows.ScanLine(0), twelveRows.ScanLine(0) + 3000 * 8, jpeg.Bitmap().ScanLine(0));
+    const auto mosaic = jpeg.SaveToMemory();
+    file.insert(file.end(), mosaic.begin(), mosaic.end());
+    WriteBytes(folder.File("b.zkr"), file);
+
+    std::vector<std::uint8_t> blocks;
+    std::vector<std::uint8_t> out(s.pixels.size(), 0);
+    {
+        TFileStream stream(UnicodeString::FromUtf8(folder.File("b.zkr")), fmOpenRead);
+        std::vector<std::uint8_t> skip(MosaicStart(file));
+        stream.ReadBuffer(skip.data(), skip.size());
+        EXPECT_EQ(ZKR::Load(blocks, &stream), 1000 * 12 * 3);
+        EXPECT_EQ(blocks.size(), 48000u);
+        const int n = static_cast<int>(s.records.size());
+        ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()), s.background, n,
+                    s.records.data());
+    }
+    EXPECT_EQ(Read(folder.File("b.zkr")).pixels, out);
+}
+
+TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
+    TempFolder folder;
+    const std::string path = folder.File("keep.zkr");
+    WriteBytes(path, {1, 2, 3});
+    const struct { const char* name; std::function<void(Saved&)> spoil; std::string message; } cases[] = {
+        {"density", [](Saved& s) { s.records[1].density = 101; }, "the density of record 2 101 lies outside the levels 0..100"},
+        {"background", [](Saved& s) { s.background = -1; }, "the background level -1 lies outside the levels 0..100"},
+        {"quality", [](Saved& s) { s.quality = 0; }, "JPEG quality 0 lies outside 1..100"},
+        {"size", [](Saved& s) { s.width = 0; }, "a picture of 0 x 160 pixels has no pixels to code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Saved s = Example();
+        c.spoil(s);
+        try {
+            Write(path, s);
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.message);
+        }
+        EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+}
+
+// A good file spoiled one way each; every refusal names the file and what is wrong.
+TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
+    TempFolder folder;
+    Write(folder.File("good.zkr"), Example());
+    const auto good = ReadBytes(folder.File("good.zkr"));
+    const std::size_t mosaic = MosaicStart(good);
+    const auto withMosaic = [&](const std::vector<std::uint8_t>& jpeg) {
+        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(mosaic));
+        bytes.insert(bytes.end(), jpeg.begin(), jpeg.end());
+        return bytes;
+    };
+    const auto withField = [&](std::size_t at, std::int32_t value) {
+        auto bytes = good;
+        SetInt32At(bytes, at, value);
+        return bytes;
+    };
+
+    // A greyscale mosaic, made by libjpeg's own encoder.
+    std::vector<std::uint8_t> pgm{'P', '5', '\n', '1', '0', '0', '0', ' ', '8', '\n', '2', '5', '5', '\n'};
+    pgm.resize(pgm.size() + 8000, 128);
+    WriteBytes(folder.File("grey.pgm"), pgm);
+    ASSERT_EQ(std::system(("cjpeg -grayscale -outfile " + Quoted(folder.File("grey.jpg")) + " " + Quoted(folder.File("grey.pgm"))).c_str()), 0);
+    const auto greyJpeg = ReadBytes(folder.File("grey.jpg"));
+
+    // 200 x 200 at level 100 needs 625 blocks, 120000 bytes: five block rows.
+    Saved big = Example(200, 200);
+    big.background = 100;
+    big.records = {{0, 0, 0, 0, 100}};
+    Write(folder.File("big.zkr"), big);
+    auto bigFile = ReadBytes(folder.File("big.zkr"));
+    bigFile.resize(36);
+    const auto oneRow = JpegOf(1000, 8, 90);
+    bigFile.insert(bigFile.end(), oneRow.begin(), oneRow.end());
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+    } cases[] = {
+        {"cut in the header", {good.begin(), good.begin() + 10}, "the file ends inside its 16-byte header (it is 10 bytes long)"},
+        {"cut in a record", {good.begin(), good.begin() + 43}, "the file ends inside record 2 of 3 (it is 43 bytes long)"},
+        {"cut before the mosaic", {good.begin(), good.begin() + static_cast<long>(mosaic)}, "the file ends before its block mosaic"},
+        {"width 0", withField(0, 0), "the header gives a picture of 0 x 160 pixels; a picture has at least 1 x 1"},
+        {"negative height", withField(4, -1), "the header gives a picture of 240 x -1 pixels; a picture has at least 1 x 1"},
+        {"huge picture", [&] { auto b = withField(0, 50000); SetInt32At(b, 4, 50000); return b; }(),
+         "the header claims a picture of 50000 x 50000 pixels, beyond the 2 GiB of a 24-bit picture"},
+        {"no records", withField(12, 0), "the header gives 0 records; a ZKR file holds at least 1"},
+        {"more records than the file holds", withField(12, 1000000),
+         "the file ends inside record " + std::to_string((good.size() - 16) / 20 + 1) + " of 1000000 (it is " +
+             std::to_string(good.size()) + " bytes long)"},
+        {"density above 100", withField(16 + 20 + 16, 101), "record 2 has density 101, outside 0..100"},
+        {"negative density", withField(16 + 16, -1), "record 1 has density -1, outside 0..100"},
+        {"greyscale mosaic", withMosaic(greyJpeg), "the block mosaic is a greyscale JPEG, not a colour one"},
+        {"mosaic 1001 wide", withMosaic(JpegOf(1001, 8, 90)), "the block mosaic is 1001 pixels wide, not a multiple of 8"},
+        {"mosaic too small", bigFile,
+         "the block mosaic of 1000 x 8 pixels holds 24000 bytes, fewer than the 120000 that the header and records call for"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("bad.zkr");
+        WriteBytes(path, c.bytes);
+        try {
+            Read(path);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
+        }
+    }
+}
+
+TEST(ZkrFile, RefusesAMosaicTheJpegDecoderRefusesWithItsOwnWords) {
+    TempFolder folder;
+    Write(folder.File("good.zkr"), Example());
+    auto bytes = ReadBytes(folder.File("good.zkr"));
+    bytes.resize(MosaicStart(bytes) + (bytes.size() - MosaicStart(bytes)) / 2);
+    WriteBytes(folder.File("cut.zkr"), bytes);
+
+    try {
+        Read(folder.File("cut.zkr"));
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), folder.File("cut.zkr") + ": Premature end of JPEG file");
+    }
+}
+
+TEST(ZkrFile, RefusesAFileThatCannotBeOpened) {
+    TempFolder folder;
+    try {
+        Read(folder.File("missing.zkr"));
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), folder.File("missing.zkr") + ": cannot open the file: No such file or directory");
+    }
+}
+
+} // namespace
