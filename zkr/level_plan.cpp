@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
@@ -184,37 +185,80 @@ void LevelPlan::Encode(const std::uint8_t* src, std::uint8_t* blocks, const Bloc
     }
 }
 
-void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const {
+// Per level, every source column gets its byte offset inside its block row once, so the copy is
+// one counted loop per block with no branches on the scaling.
+struct LevelPlan::LevelTables {
+    std::vector<std::int64_t> offsets;       // per grid block: where its bytes start, or -1
+    std::vector<std::int64_t> blockColumns;  // first source column of block column bc, bc = 0..last + 1
+    std::vector<std::int32_t> columnOffsets; // per source column: its pixel's offset in a block row
+};
+
+void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout,
+                       Uncovered uncovered) const {
     const std::int64_t w = width_, h = height_;
-    for (const Level& level : levels_) {
+    std::vector<LevelTables> tables(levels_.size());
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
         if (level.index.empty()) continue;
-        const std::int64_t c = level.c, grid = level.bw * level.bh;
-        const std::vector<std::int64_t> offsets = BlockOffsets(level, layout);
+        const std::int64_t c = level.c;
+        LevelTables& t = tables[i];
+        t.offsets = BlockOffsets(level, layout);
         const std::vector<std::int64_t> firstColumn = FirstSources(w, c);
-        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(firstColumn.size()) - 2;
-        for (std::int64_t j = 0; j < h; ++j) {
+        for (std::size_t sc = 0; sc + 1 < firstColumn.size(); sc += 8) t.blockColumns.push_back(firstColumn[sc]);
+        t.blockColumns.push_back(w);
+        t.columnOffsets.resize(static_cast<std::size_t>(w));
+        for (std::int64_t k = 0; k < w; ++k)
+            t.columnOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(((k * c / 100) & 7) * 3);
+    }
+
+    // Rows are independent (each row's pixels take their levels in ascending order within one
+    // worker), so a large picture is shared out in bands; the first touch of a fresh buffer,
+    // costly per page, is shared out with them.
+    const bool clear = uncovered == Uncovered::Black;
+    const std::int64_t pixels = w * h;
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t workers = pixels < (1 << 20) ? 1 : std::min<std::int64_t>({4, hardware, h});
+    if (workers == 1) {
+        DecodeRows(tables, blocks, out, layout, 0, h, clear);
+        return;
+    }
+    std::vector<std::thread> threads;
+    for (std::int64_t i = 1; i < workers; ++i)
+        threads.emplace_back([&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers, clear); });
+    DecodeRows(tables, blocks, out, layout, 0, h / workers, clear);
+    for (std::thread& thread : threads) thread.join();
+}
+
+void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
+                           const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow, bool clear) const {
+    const std::int64_t w = width_;
+    if (clear) std::memset(out + firstRow * w * 3, 0, static_cast<std::size_t>((endRow - firstRow) * w * 3));
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
+        if (level.index.empty()) continue;
+        const LevelTables& t = tables[i];
+        const std::int64_t c = level.c, grid = level.bw * level.bh;
+        const std::int64_t blockColumns = static_cast<std::int64_t>(t.blockColumns.size()) - 1;
+        const std::int32_t* columns = t.columnOffsets.data();
+        for (std::int64_t j = firstRow; j < endRow; ++j) {
             const std::int64_t scaledRow = j * c / 100;
             if (scaledRow / 8 >= level.bh) break;
             const std::int64_t rowStart = (scaledRow / 8) * level.bw;
             std::uint8_t* outRow = out + j * w * 3;
             const std::int64_t inRow = (scaledRow % 8) * layout.rowBytes;
-            for (std::int64_t bc = 0; bc * 8 <= lastScaledColumn; ++bc) {
+            for (std::int64_t bc = 0; bc < blockColumns; ++bc) {
                 const std::int64_t b = rowStart + bc;
                 if (b >= grid) break;
-                const std::int64_t offset = offsets[static_cast<std::size_t>(b)];
+                const std::int64_t offset = t.offsets[static_cast<std::size_t>(b)];
                 if (offset < 0) continue;
                 const std::uint8_t* block = blocks + offset + inRow;
-                const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
+                const std::int64_t kBegin = t.blockColumns[static_cast<std::size_t>(bc)];
+                const std::int64_t kEnd = t.blockColumns[static_cast<std::size_t>(bc + 1)];
                 if (c == 100) { // one source column per scaled column: the block row is one span
-                    std::memcpy(outRow + bc * 24, block, static_cast<std::size_t>(scEnd - bc * 8) * 3);
+                    std::memcpy(outRow + kBegin * 3, block, static_cast<std::size_t>(kEnd - kBegin) * 3);
                     continue;
                 }
-                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc) {
-                    const std::uint8_t* pixel = block + (sc & 7) * 3;
-                    const std::int64_t kEnd = firstColumn[static_cast<std::size_t>(sc + 1)];
-                    for (std::int64_t k = firstColumn[static_cast<std::size_t>(sc)]; k < kEnd; ++k)
-                        Copy3(outRow + k * 3, pixel);
-                }
+                for (std::int64_t k = kBegin; k < kEnd; ++k) Copy3(outRow + k * 3, block + columns[k]);
             }
         }
     }

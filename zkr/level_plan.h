@@ -52,9 +52,14 @@ public:
     // Copies the picture src (width x height x 3 bytes) into the needed blocks in layout. Block
     // positions that no pixel maps to are left as they are.
     void Encode(const std::uint8_t* src, std::uint8_t* blocks, const BlockLayout& layout) const;
+    // What Decode leaves in pixels that no needed block covers.
+    enum class Uncovered { Keep, Black };
+
     // Writes every pixel of out whose block is needed at some used level, from the highest such
-    // level; other pixels keep what out held.
-    void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const;
+    // level; other pixels keep what out held, or become black (out may then be memory that was
+    // never written: it is first touched here, on several threads for a large picture).
+    void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout,
+                Uncovered uncovered = Uncovered::Keep) const;
 
 private:
     struct Level {
@@ -64,6 +69,9 @@ private:
         std::vector<std::int32_t> index; // per grid block: its number among the needed ones, or -1
     };
 
+    struct LevelTables;
+    void DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
+                    const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow, bool clear) const;
     void MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]);
     std::vector<std::int64_t> BlockOffsets(const Level& level, const BlockLayout& layout) const;
 

@@ -105,15 +105,17 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
                                      std::to_string(mosaicBytes) + " bytes, fewer than the " +
                                      std::to_string(plan.Size()) + " that the header and records call for");
 
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
+    // Not zero-filled here: the decode blackens each band of rows itself, on its own thread.
+    picture.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(picture.PixelBytes());
+    constexpr auto black = zkr::LevelPlan::Uncovered::Black;
     if (mosaic.Height() % 8 == 0) {
-        plan.Decode(mosaic.ScanLine(0), picture.pixels.data(), zkr::BlockLayout::Mosaic(mosaic.Width()));
+        plan.Decode(mosaic.ScanLine(0), picture.pixels.get(), zkr::BlockLayout::Mosaic(mosaic.Width()), black);
     } else {
         // A partial last block row has no pixels for its lower rows: read it as a block array,
         // where they are 0, as ZKR::Load would give them.
         std::vector<std::uint8_t> blocks;
         zkr::MosaicToBlocks(mosaic, blocks);
-        plan.Decode(blocks.data(), picture.pixels.data(), zkr::BlockLayout::Array());
+        plan.Decode(blocks.data(), picture.pixels.get(), zkr::BlockLayout::Array(), black);
     }
     return picture;
 }

@@ -5,7 +5,9 @@
 // bytes each in table order, then the block mosaic JPEG to the end of the file; all integers
 // 32-bit little-endian.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/unicode_string.h"
@@ -17,7 +19,11 @@ struct ZkrPicture {
     int height = 0;
     int backgroundQuality = 0;           // as stored, possibly outside 1..100
     std::vector<ZKR_RECT> records;       // as stored, at least one
-    std::vector<std::uint8_t> pixels;    // width x height x 3 bytes, blue, green, red, no padding
+    // width x height x 3 bytes, blue, green, red, rows top to bottom without padding: the
+    // editor's pixel buffer, ready to be taken over.
+    std::unique_ptr<std::uint8_t[]> pixels;
+
+    std::size_t PixelBytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3; }
 };
 
 // The level the picture is decoded at for a stored background: the background slider's range

@@ -206,6 +206,26 @@ TEST(LevelCoding, CodingStraightIntoTheMosaicEqualsTheArrayLaidOutAsMosaic) {
     }
 }
 
+// Large pictures are decoded in bands on several threads; the bands must meet without a seam,
+// and Black must blacken exactly the pixels no block covers.
+TEST(LevelCoding, LargePictureDecodedInBandsEqualsThePlainDecode) {
+    const int width = 1203, height = 917; // over a megapixel, bands not multiples of 8 rows
+    const std::vector<ZKR_RECT> rects{{100, 50, 400, 300, 100}, {700, 400, 300, 500, 0}, {-50, 800, 3000, 40, 45}};
+    const auto src = NumberedPicture(width, height);
+    const zkr::LevelPlan plan(width, height, 90, static_cast<int>(rects.size()), rects.data());
+    std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);
+    plan.Encode(src.data(), blocks.data(), zkr::BlockLayout::Array());
+
+    std::vector<std::uint8_t> plain(src.size(), 0);
+    reference::Decode(width, height, plain.data(), blocks.data(), 90, rects);
+    std::vector<std::uint8_t> kept(src.size(), 0), blackened(src.size(), kUntouched);
+    plan.Decode(blocks.data(), kept.data(), zkr::BlockLayout::Array());
+    plan.Decode(blocks.data(), blackened.data(), zkr::BlockLayout::Array(), zkr::LevelPlan::Uncovered::Black);
+
+    EXPECT_EQ(kept, plain);
+    EXPECT_EQ(blackened, plain);
+}
+
 TEST(LevelCoding, RefusesLevelsOutsideTheTableAndBlockArraysShorterThanTheirLevels) {
     std::vector<std::uint8_t> pixels(30, 0), blocks(4096, 0);
     const ZKR_RECT tooDense{0, 0, 1, 1, 101};

@@ -39,6 +39,10 @@ void Write(const std::string& path, const Saved& s) {
 
 ZkrPicture Read(const std::string& path) { return ReadZkrFile(UnicodeString::FromUtf8(path)); }
 
+std::vector<std::uint8_t> Pixels(const ZkrPicture& picture) {
+    return {picture.pixels.get(), picture.pixels.get() + picture.PixelBytes()};
+}
+
 std::size_t MosaicStart(const std::vector<std::uint8_t>& file) {
     return 16 + 20 * static_cast<std::size_t>(Int32At(file, 12));
 }
@@ -80,11 +84,12 @@ TEST(ZkrFile, ReadsBackItsHeaderRecordsAndThePictureWithinTheJpegLoss) {
     // can move far even at quality 95; on average the picture moves by a few steps, and a block
     // in the wrong place would move it by tens.
     const auto expected = CodedWithoutJpeg(saved);
-    ASSERT_EQ(read.pixels.size(), expected.size());
+    const auto pixels = Pixels(read);
+    ASSERT_EQ(pixels.size(), expected.size());
     double total = 0;
     std::size_t far = 0;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const int diff = std::abs(int{read.pixels[i]} - int{expected[i]});
+        const int diff = std::abs(int{pixels[i]} - int{expected[i]});
         total += diff;
         far += diff > 32;
     }
@@ -132,7 +137,7 @@ TEST(ZkrFile, DecodesExactlyAsLoadThenDecode) {
                     header.backgroundQuality, header.rectCount, records.data());
     }
 
-    EXPECT_EQ(Read(folder.File("a.zkr")).pixels, out);
+    EXPECT_EQ(Pixels(Read(folder.File("a.zkr"))), out);
 }
 
 TEST(ZkrFile, MosaicIsAStandardJpegThatLibjpegsOwnDecoderReadsAlike) {
@@ -190,7 +195,7 @@ TEST(ZkrFile, StoredBackgroundOutsideOneToHundredComesBackAsStoredAndDecodesAtTh
         const ZkrPicture read = Read(folder.File("b.zkr"));
 
         EXPECT_EQ(read.backgroundQuality, c.stored);
-        EXPECT_EQ(read.pixels, Read(folder.File("a.zkr")).pixels);
+        EXPECT_EQ(Pixels(read), Pixels(Read(folder.File("a.zkr"))));
     }
 }
 
@@ -210,7 +215,8 @@ TEST(ZkrFile, AnEmptyBlockArrayIsWrittenAsOneBlackBlockRowAndReadsBackBlack) {
     }
     EXPECT_TRUE(std::all_of(blocks.begin(), blocks.end(), [](std::uint8_t b) { return b == 0; }));
     const ZkrPicture read = Read(folder.File("a.zkr"));
-    EXPECT_TRUE(std::all_of(read.pixels.begin(), read.pixels.end(), [](std::uint8_t b) { return b == 0; }));
+    const auto pixels = Pixels(read);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
@@ -245,7 +251,7 @@ TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
         ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()), s.background, n,
                     s.records.data());
     }
-    EXPECT_EQ(Read(folder.File("b.zkr")).pixels, out);
+    EXPECT_EQ(Pixels(Read(folder.File("b.zkr"))), out);
 }
 
 TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
