@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "console_analyser/measurement.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/photo_like.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 
@@ -72,6 +79,18 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
 };
+
+// The result line the program must print for a picture of these pixels under this name.
+std::string expectedLine(const std::string& name, const TBitmap& picture) {
+    PhotoInfo info;
+    measurePixels(picture.ScanLine(0), picture.Width(), picture.Height(), info);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
+                  name.c_str(), info.width, info.height, info.colors, info.brightness, info.contrast, info.noise,
+                  info.sharpness);
+    return line;
+}
 
 const std::string kUsage = "Usage: Orvik_Virelo.exe -f filename\n       Orvik_Tessim.exe -l list_filename\n";
 
@@ -138,6 +157,63 @@ TEST_F(ConsoleProgram, UndecodablePictureIsReportedOnStandardErrorAndTheListGoes
     EXPECT_EQ(single.out, "");
     EXPECT_EQ(single.err.rfind("missing.jpg: ", 0), 0u) << single.err;
     EXPECT_EQ(single.status, 1);
+}
+
+class ConsoleProgramWithPictures : public ConsoleProgram {
+protected:
+    // Lossless pictures, so the expected figures come from the very pixels written.
+    TBitmap photo = MakePhotoLike(96, 64, 4);
+    TBitmap other = MakePhotoLike(40, 30, 9);
+
+    void SetUp() override {
+        ConsoleProgram::SetUp();
+        WriteFileBytes((folder / "photo.png").string(), EncodePng(PngSpecFromBitmap(photo)));
+        WriteFileBytes((folder / "other.PNG").string(), EncodePng(PngSpecFromBitmap(other)));
+    }
+};
+
+TEST_F(ConsoleProgramWithPictures, OnePictureGivesExactlyOneResultLine) {
+    const ProgramRun r = run({"-f", "photo.png"});
+    EXPECT_EQ(r.out, expectedLine("photo.png", photo));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    // The name is printed as typed, folder parts included.
+    const ProgramRun dotted = run({"-f", "./photo.png"});
+    EXPECT_EQ(dotted.out, expectedLine("./photo.png", photo));
+}
+
+TEST_F(ConsoleProgramWithPictures, ListIsMeasuredLineByLineInOrder) {
+    write("list.txt", "photo.png\r\nnotes.txt\nother.PNG");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, expectedLine("photo.png", photo) + "wrong extension!\n" + expectedLine("other.PNG", other));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ConsoleProgramWithPictures, NamesReachTheFileSystemAndTheOutputUnchanged) {
+    // Blanks, non-ASCII letters and bytes that are not UTF-8 alike.
+    const std::vector<std::string> names = {"my photo .png", "фото.png", "raw\xff\xfe.png"};
+    std::string list, expected;
+    for (const std::string& name : names) {
+        fs::copy_file(folder / "photo.png", folder / name);
+        list += name + "\n";
+        expected += expectedLine(name, photo);
+    }
+    write("list.txt", list);
+    EXPECT_EQ(run({"-l", "list.txt"}).out, expected);
+    EXPECT_EQ(run({"-f", names[2]}).out, expectedLine(names[2], photo));
+}
+
+TEST_F(ConsoleProgramWithPictures, FailedPictureDoesNotStopTheListAndGivesStatusOne) {
+    write("broken.bmp", "BM and nothing more");
+    write("list.txt", "photo.png\nbroken.bmp\nmissing.gif\nother.PNG\n");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, expectedLine("photo.png", photo) + expectedLine("other.PNG", other));
+    const std::string secondLine = r.err.substr(r.err.find('\n') + 1);
+    EXPECT_EQ(r.err.rfind("broken.bmp: ", 0), 0u) << r.err;
+    EXPECT_EQ(secondLine.rfind("missing.gif: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_EQ(r.status, 1);
 }
 
 } // namespace

@@ -2,6 +2,12 @@
 #include "console_analyser/measurement.h"
 #include "console_analyser/picture_decoding.h"
 #include "platform/core/exception.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/gif_writer.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/photo_like.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +106,30 @@ TEST(Measurement, NoisyPictureWithoutContrastHasNoNoise) {
     EXPECT_GT(info.sharpness, 50);
 }
 
+TEST(Measurement, FortyEightMegapixelsGiveTheFiguresOfASmallerPictureAlike) {
+    // Uniform noise: its sums pass 2^31 at this size (noise, brightness, the span threshold),
+    // while its figures do not depend on the size. Wrapped 32-bit sums would show at once.
+    auto noise = [](int width, int height) {
+        Picture picture(width, height);
+        std::uint64_t state = 0x9E3779B97F4A7C15ull;
+        for (auto& byte : picture.bytes) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            byte = static_cast<std::uint8_t>(state >> 56);
+        }
+        return picture;
+    };
+    const PhotoInfo small = noise(2000, 1500).measure();
+    const PhotoInfo large = noise(8000, 6000).measure();
+    EXPECT_EQ(large.width, 8000);
+    EXPECT_EQ(large.height, 6000);
+    EXPECT_GT(large.colors, 15'500'000); // about 1 - e^-2.86 of the 2^24 colours occur
+    EXPECT_NEAR(large.brightness, small.brightness, 1);
+    EXPECT_NEAR(large.contrast, small.contrast, 1);
+    EXPECT_NEAR(large.noise, small.noise, 2);
+    EXPECT_EQ(large.sharpness, 100);
+    EXPECT_GT(large.noise, 50);
+}
+
 TEST(Measurement, PictureWithoutPixelsGivesZeros) {
     PhotoInfo info;
     info.colors = info.brightness = info.contrast = info.noise = info.sharpness = 7;
@@ -125,6 +155,73 @@ TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
         SCOPED_TRACE(UnicodeString(c.name).ToUtf8());
         EXPECT_EQ(PictureKindOf(c.name), c.kind);
     }
+}
+
+class AnalyzeFiles : public testing::Test {
+protected:
+    TempDir folder;
+    TBitmap photo = MakePhotoLike(80, 60, 2);
+
+    PhotoInfo analyzed(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        WriteFileBytes(folder.File(name), bytes);
+        PhotoInfo info;
+        info.name = UnicodeString::FromUtf8(folder.File(name));
+        EXPECT_EQ(analyze(&info), 0);
+        EXPECT_EQ(info.name.ToUtf8(), folder.File(name)); // read, never changed
+        return info;
+    }
+    static void expectSameFigures(const PhotoInfo& actual, const PhotoInfo& expected) {
+        EXPECT_EQ(actual.width, expected.width);
+        EXPECT_EQ(actual.height, expected.height);
+        EXPECT_EQ(actual.colors, expected.colors);
+        EXPECT_EQ(actual.brightness, expected.brightness);
+        EXPECT_EQ(actual.contrast, expected.contrast);
+        EXPECT_EQ(actual.noise, expected.noise);
+        EXPECT_EQ(actual.sharpness, expected.sharpness);
+    }
+};
+
+TEST_F(AnalyzeFiles, LosslessPicturesMeasureTheirOwnPixels) {
+    PhotoInfo expected;
+    measurePixels(photo.ScanLine(0), photo.Width(), photo.Height(), expected);
+    BmpSpec bmp;
+    bmp.width = photo.Width();
+    bmp.height = photo.Height();
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            const std::uint8_t* p = photo.ScanLine(y) + 3 * x;
+            bmp.pixels.push_back(std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]);
+        }
+    {
+        SCOPED_TRACE("png");
+        expectSameFigures(analyzed("photo.Png", EncodePng(PngSpecFromBitmap(photo))), expected);
+    }
+    {
+        SCOPED_TRACE("bmp");
+        expectSameFigures(analyzed("photo.BMP", EncodeBmp(bmp)), expected);
+    }
+}
+
+TEST_F(AnalyzeFiles, JpegAndGifAreDecodedByTheirExtension) {
+    const PhotoInfo jpeg = analyzed("photo.Jpeg", EncodeJpeg(photo));
+    EXPECT_EQ(jpeg.width, 80);
+    EXPECT_EQ(jpeg.height, 60);
+    EXPECT_GT(jpeg.colors, 100);
+    EXPECT_EQ(analyzed("photo.jpg", EncodeJpeg(photo)).colors, jpeg.colors);
+
+    GifSpec gif;
+    gif.screenWidth = 4;
+    gif.screenHeight = 2;
+    gif.globalMap = {{0, 0, 0}, {255, 255, 255}};
+    GifFrameSpec frame;
+    frame.width = 4;
+    frame.height = 2;
+    frame.indices = {0, 0, 0, 0, 1, 1, 1, 1}; // black over white
+    gif.frames.push_back(frame);
+    const PhotoInfo bands = analyzed("bands.gif", EncodeGif(gif));
+    EXPECT_EQ(bands.colors, 2);
+    EXPECT_EQ(bands.contrast, 100);
+    EXPECT_EQ(bands.brightness, 50);
 }
 
 TEST(Analyze, UnknownExtensionPrintsWrongExtensionAndLeavesTheRecord) {
