@@ -23,7 +23,8 @@
 namespace {
 
 UnicodeString makePhoto() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "orvik_bench_photo_4000x3000_q90.jpg";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "orvik_bench_photo_4000x3000_q90.jpg";
     const UnicodeString name = UnicodeString::FromUtf8(path.string());
     if (!std::filesystem::exists(path)) {
         TJPEGImage jpeg;
@@ -47,7 +48,8 @@ const UnicodeString& photoName() {
 const TBitmap& decodedPhoto() {
     static const TBitmap picture = [] {
         TBitmap decoded;
-        if (!LoadPictureByExtension(photoName(), decoded)) throw std::runtime_error("the photo's extension is not a picture's");
+        if (!LoadPictureByExtension(photoName(), decoded))
+            throw std::runtime_error("the photo's extension is not a picture's");
         return decoded;
     }();
     return picture;
@@ -80,13 +82,15 @@ void DecodeAndAnalyze(benchmark::State& state) {
 
 void CountColors(benchmark::State& state) {
     const TBitmap& photo = decodedPhoto();
-    for (auto _ : state) benchmark::DoNotOptimize(countColors(photo.ScanLine(0), photo.Width(), photo.Height()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countColors(photo.ScanLine(0), photo.Width(), photo.Height()));
     setPixelsProcessed(state);
 }
 
 void NeighbourPass(benchmark::State& state) {
     const TBitmap& photo = decodedPhoto();
-    for (auto _ : state) benchmark::DoNotOptimize(neighbourPass(photo.ScanLine(0), photo.Width(), photo.Height()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(neighbourPass(photo.ScanLine(0), photo.Width(), photo.Height()));
     setPixelsProcessed(state);
 }
 

@@ -27,7 +27,8 @@ constexpr std::size_t kTableBytes = kColourKeys * sizeof(std::uint32_t);
 class ColourTable {
 public:
     ColourTable() {
-        void* mapping = mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapping =
+            mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping == MAP_FAILED) throw std::bad_alloc();
         counters_ = static_cast<std::uint32_t*>(mapping);
     }
@@ -52,7 +53,8 @@ int countColors(const unsigned char* pixels, int width, int height) {
     // happen gives the number of non-zero counters without scanning the 64 MiB afterwards.
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < bytes; i += 3) {
-        const std::uint32_t key = (std::uint32_t{pixels[i]} << 16) | (std::uint32_t{pixels[i + 1]} << 8) | pixels[i + 2];
+        const std::uint32_t key =
+            (std::uint32_t{pixels[i]} << 16) | (std::uint32_t{pixels[i + 1]} << 8) | pixels[i + 2];
         distinct += counters[key]++ == 0;
     }
     return static_cast<int>(distinct);

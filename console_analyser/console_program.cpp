@@ -19,9 +19,10 @@ namespace {
 constexpr int kListReadCapacity = 1000;
 
 void printResultLine(const PhotoInfo& info) {
-    std::printf("filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
-                info.name.ToUtf8().c_str(), info.width, info.height, info.colors, info.brightness, info.contrast,
-                info.noise, info.sharpness);
+    std::printf(
+        "filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
+        info.name.ToUtf8().c_str(), info.width, info.height, info.colors, info.brightness, info.contrast,
+        info.noise, info.sharpness);
 }
 
 // Measures photoInfo's picture and prints its result line. False when the picture could not
@@ -35,7 +36,8 @@ bool measureAndPrint() {
         std::fprintf(stderr, "%s\n", error.what());
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: not enough memory to measure the picture\n", photoInfo.name.ToUtf8().c_str());
+        std::fprintf(stderr, "%s: not enough memory to measure the picture\n",
+                     photoInfo.name.ToUtf8().c_str());
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s: %s\n", photoInfo.name.ToUtf8().c_str(), error.what());
@@ -46,7 +48,8 @@ bool measureAndPrint() {
 // One read of the list: at most two line-end characters come off its end.
 UnicodeString listName(UnicodeString read) {
     std::u16string& units = read.units();
-    for (int removed = 0; removed < 2 && !units.empty() && (units.back() == u'\r' || units.back() == u'\n'); ++removed)
+    for (int removed = 0; removed < 2 && !units.empty() && (units.back() == u'\r' || units.back() == u'\n');
+         ++removed)
         units.pop_back();
     return read;
 }

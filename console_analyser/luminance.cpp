@@ -19,11 +19,14 @@ constexpr double kRedWeight = 0.21;
 constexpr double kGreenWeight = 0.72;
 constexpr double kBlueWeight = 0.07;
 
-double channelFraction(int byte) { return static_cast<double>(byte * kReciprocal255); }
+double channelFraction(int byte) {
+    return static_cast<double>(byte * kReciprocal255);
+}
 
 // One weighted term, the product kept in extended precision.
 long double weightedTerm(double weight, int byte) {
-    return static_cast<long double>(weight) * static_cast<long double>(std::pow(channelFraction(byte), kGamma));
+    return static_cast<long double>(weight) *
+           static_cast<long double>(std::pow(channelFraction(byte), kGamma));
 }
 
 // The bin of a weighted sum S once it has been rounded to a double.
@@ -68,20 +71,24 @@ struct Tables {
             blueUnits[v] = toUnits(blueTerm[v]);
         }
         threshold[0] = 0.0;
-        for (int k = 1; k < 256; ++k) threshold[k] = smallestSumWithBin(k);
+        for (int k = 1; k < 256; ++k)
+            threshold[k] = smallestSumWithBin(k);
         threshold[256] = std::numeric_limits<double>::infinity();
         int bin = 0;
         for (std::size_t c = 0; c < kCells; ++c) {
             const double start = static_cast<double>(c << kCellShift);
             const double end = start + kCellUnits;
-            while (threshold[bin + 1] * kUnitsPerOne <= start) ++bin;
+            while (threshold[bin + 1] * kUnitsPerOne <= start)
+                ++bin;
             std::uint32_t offset = kCellUnits;
             const double next = threshold[bin + 1] * kUnitsPerOne;
             if (next < end) offset = static_cast<std::uint32_t>(std::ceil(next - start));
             const bool crowded = threshold[bin + 2] * kUnitsPerOne < end;
-            cell[c] = static_cast<std::uint32_t>(crowded) << 24 | static_cast<std::uint32_t>(bin) << 16 | offset;
+            cell[c] =
+                static_cast<std::uint32_t>(crowded) << 24 | static_cast<std::uint32_t>(bin) << 16 | offset;
         }
-        for (int v = 0; v < 256; ++v) greyBin[v] = static_cast<std::uint8_t>(binOfExactSum(v, v, v));
+        for (int v = 0; v < 256; ++v)
+            greyBin[v] = static_cast<std::uint8_t>(binOfExactSum(v, v, v));
     }
 
     static std::uint32_t toUnits(long double term) {
@@ -94,8 +101,10 @@ struct Tables {
         std::uint64_t high = std::bit_cast<std::uint64_t>(1.0); // bin 255, at least k
         while (high - low > 1) {
             const std::uint64_t middle = low + (high - low) / 2;
-            if (binOfSum(std::bit_cast<double>(middle)) >= k) high = middle;
-            else low = middle;
+            if (binOfSum(std::bit_cast<double>(middle)) >= k)
+                high = middle;
+            else
+                low = middle;
         }
         return std::bit_cast<double>(high);
     }
@@ -105,7 +114,9 @@ struct Tables {
         sum = sum + greenTerm[green];
         sum = sum + blueTerm[blue];
         const double s = static_cast<double>(sum);
-        return static_cast<int>(std::upper_bound(threshold.begin() + 1, threshold.end(), s) - threshold.begin()) - 1;
+        return static_cast<int>(std::upper_bound(threshold.begin() + 1, threshold.end(), s) -
+                                threshold.begin()) -
+               1;
     }
 
     int exactBin(int blue, int green, int red) const {
@@ -167,11 +178,14 @@ int luminanceBinDirect(std::uint8_t blue, std::uint8_t green, std::uint8_t red) 
     return binOfSum(static_cast<double>(sum));
 }
 
-int luminanceBin(std::uint8_t blue, std::uint8_t green, std::uint8_t red) { return tables().bin(blue, green, red); }
+int luminanceBin(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    return tables().bin(blue, green, red);
+}
 
 void luminancePass(const std::uint8_t* pixels, std::int64_t pixelCount, std::int32_t* lumHist,
                    const ChannelHistograms* channels) {
     if (!channels) return countPixels<false>(pixels, pixelCount, lumHist, nullptr);
-    for (std::int32_t* h : {channels->blue, channels->green, channels->red}) std::memset(h, 0, 256 * sizeof(std::int32_t));
+    for (std::int32_t* h : {channels->blue, channels->green, channels->red})
+        std::memset(h, 0, 256 * sizeof(std::int32_t));
     countPixels<true>(pixels, pixelCount, lumHist, channels);
 }

@@ -1,3 +1,5 @@
 #include "console_analyser/console_program.h"
 
-int main(int argc, char** argv) { return RunConsoleAnalyser(argc, argv); }
+int main(int argc, char** argv) {
+    return RunConsoleAnalyser(argc, argv);
+}

@@ -33,8 +33,8 @@ void interiorSums(const RowView& r, std::size_t begin, std::size_t end, Neighbou
         std::uint32_t noise = 0;
         std::uint32_t sharp = 0;
         for (std::size_t i = chunk; i < stop; ++i) {
-            const int around = up[i - 3] + up[i] + up[i + 3] + row[i - 3] + row[i + 3] + down[i - 3] + down[i] +
-                               down[i + 3];
+            const int around =
+                up[i - 3] + up[i] + up[i + 3] + row[i - 3] + row[i + 3] + down[i - 3] + down[i] + down[i + 3];
             const int v = row[i];
             const int d = v - (around >> 3);
             noise += static_cast<std::uint32_t>(d < 0 ? -d : d);
@@ -58,8 +58,8 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
     const std::size_t left = x > 0 ? i - 3 : i;
     const bool hasRight = x < width - 1;
     const std::size_t right = hasRight ? i + 3 : i;
-    const int around = r.above[left] + r.above[i] + r.above[right] + r.row[left] + r.row[right] + r.below[left] +
-                       r.below[i] + r.below[right];
+    const int around = r.above[left] + r.above[i] + r.above[right] + r.row[left] + r.row[right] +
+                       r.below[left] + r.below[i] + r.below[right];
     const int v = r.row[i];
     const int d = v - around / 8;
     sums.noiseSum += d < 0 ? -d : d;
@@ -79,11 +79,12 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
 
 // Smallest, largest and truncated mean of the eight differences of the interior bytes of a row.
 void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row, const Byte* __restrict down,
-                   Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean, std::size_t begin,
-                   std::size_t end) {
+                   Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean,
+                   std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const int v = row[i];
-        const int n[8] = {up[i - 3], up[i], up[i + 3], row[i - 3], row[i + 3], down[i - 3], down[i], down[i + 3]};
+        const int n[8] = {up[i - 3],  up[i],       up[i + 3], row[i - 3],
+                          row[i + 3], down[i - 3], down[i],   down[i + 3]};
         int lo = 255, hi = 0, sum = 0;
         for (int k = 0; k < 8; ++k) {
             const int d = v > n[k] ? v - n[k] : n[k] - v;
@@ -133,8 +134,8 @@ private:
             const std::size_t left = x > 0 ? i - 3 : i;
             const std::size_t right = x < width_ - 1 ? i + 3 : i;
             const int v = r.row[i];
-            const int n[8] = {r.above[left], r.above[i], r.above[right], r.row[left],
-                              r.row[right],  r.below[left], r.below[i], r.below[right]};
+            const int n[8] = {r.above[left], r.above[i],    r.above[right], r.row[left],
+                              r.row[right],  r.below[left], r.below[i],     r.below[right]};
             int lo = 255, hi = 0, sum = 0;
             for (int k = 0; k < 8; ++k) {
                 const int d = v > n[k] ? v - n[k] : n[k] - v;
@@ -155,7 +156,8 @@ private:
 
 } // namespace
 
-NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height, const NeighbourDiffHistograms* diffs) {
+NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
+                            const NeighbourDiffHistograms* diffs) {
     NeighbourSums sums;
     if (width <= 0 || height <= 0) {
         if (diffs)
@@ -168,14 +170,19 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height, c
     if (diffs) counter.emplace_back(*diffs, width);
     for (int y = 0; y < height; ++y) {
         const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
-        const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row, y < height - 1};
+        const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row,
+                        y < height - 1};
         if (width > 2) {
-            if (r.hasBelow) interiorSums<true>(r, 3, rowBytes - 3, sums);
-            else interiorSums<false>(r, 3, rowBytes - 3, sums);
+            if (r.hasBelow)
+                interiorSums<true>(r, 3, rowBytes - 3, sums);
+            else
+                interiorSums<false>(r, 3, rowBytes - 3, sums);
         }
-        for (int c = 0; c < 3; ++c) borderSums(r, width, 0, c, sums);
+        for (int c = 0; c < 3; ++c)
+            borderSums(r, width, 0, c, sums);
         if (width > 1)
-            for (int c = 0; c < 3; ++c) borderSums(r, width, width - 1, c, sums);
+            for (int c = 0; c < 3; ++c)
+                borderSums(r, width, width - 1, c, sums);
         if (diffs) counter.front().countRow(r);
     }
     return sums;

@@ -15,8 +15,7 @@ PictureKind PictureKindOf(const UnicodeString& fileName) {
 }
 
 namespace {
-template <class Picture>
-void decodeWith(Picture& picture, const UnicodeString& fileName, TBitmap& bitmap) {
+template <class Picture> void decodeWith(Picture& picture, const UnicodeString& fileName, TBitmap& bitmap) {
     picture.LoadFromFile(fileName);
     picture.AssignTo(bitmap);
 }

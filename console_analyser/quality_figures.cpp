@@ -7,7 +7,8 @@
 std::int32_t meanLuminanceOffset(const std::int32_t* lumHist, std::int64_t pixelCount) {
     if (pixelCount <= 0) return 0;
     std::int64_t sum = 0;
-    for (int k = 0; k < 256; ++k) sum += static_cast<std::int64_t>(lumHist[k]) * (k - 128);
+    for (int k = 0; k < 256; ++k)
+        sum += static_cast<std::int64_t>(lumHist[k]) * (k - 128);
     return static_cast<std::int32_t>(sum / pixelCount);
 }
 
@@ -31,8 +32,8 @@ std::int32_t sharpnessPercent(std::int64_t sharpSum, std::int64_t pixelCount) {
     // Extended precision where the design keeps it: the exact sum over the exact divisor, and
     // the scaling by 100 and by the extended reciprocal of 70.
     constexpr long double kReciprocal70 = 1.0L / 70.0L;
-    const double meanSquare = static_cast<double>(static_cast<long double>(sharpSum) /
-                                                  static_cast<long double>(9 * pixelCount));
+    const double meanSquare =
+        static_cast<double>(static_cast<long double>(sharpSum) / static_cast<long double>(9 * pixelCount));
     const double root = std::sqrt(meanSquare);
     const long double scaled = static_cast<long double>(root) * 100 * kReciprocal70;
     if (scaled >= 100) return 100;

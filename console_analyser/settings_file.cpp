@@ -10,7 +10,9 @@ constexpr int kReadCapacity = 200;
 const UnicodeString kLanguageKey = u"LANGUAGE=";
 } // namespace
 
-UnicodeString SettingsFilePath(const UnicodeString& folder) { return folder + u"/Orvik_Virelo.ini"; }
+UnicodeString SettingsFilePath(const UnicodeString& folder) {
+    return folder + u"/Orvik_Virelo.ini";
+}
 
 UnicodeString ReadLanguageSetting(const UnicodeString& path) {
     UnicodeString language = u"ru";
@@ -19,9 +21,11 @@ UnicodeString ReadLanguageSetting(const UnicodeString& path) {
     while (file.Read(line, kReadCapacity)) {
         // Line ends come off the end, but the first character of a read always stays.
         std::u16string& units = line.units();
-        while (units.size() > 1 && (units.back() == u'\r' || units.back() == u'\n')) units.pop_back();
+        while (units.size() > 1 && (units.back() == u'\r' || units.back() == u'\n'))
+            units.pop_back();
         const int keyLength = kLanguageKey.Length();
-        if (line.SubString(1, keyLength) == kLanguageKey) language = line.SubString(keyLength + 1, line.Length());
+        if (line.SubString(1, keyLength) == kLanguageKey)
+            language = line.SubString(keyLength + 1, line.Length());
     }
     return language;
 }

@@ -27,8 +27,10 @@ bool TextFileReader::Read(UnicodeString& text, int capacity) {
         if (c == EOF) break;
         if (c == '\r') {
             const int next = std::getc(file_);
-            if (next == '\n') c = '\n';
-            else if (next != EOF) std::ungetc(next, file_);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file_);
         }
         bytes += static_cast<char>(c);
         if (c == '\n') break;

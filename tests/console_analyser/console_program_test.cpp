@@ -61,7 +61,8 @@ protected:
             dup2(out, 1);
             dup2(err, 2);
             std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(exe.c_str(), argv.data());
             _exit(127);
@@ -85,10 +86,11 @@ std::string expectedLine(const std::string& name, const TBitmap& picture) {
     PhotoInfo info;
     measurePixels(picture.ScanLine(0), picture.Width(), picture.Height(), info);
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
-                  name.c_str(), info.width, info.height, info.colors, info.brightness, info.contrast, info.noise,
-                  info.sharpness);
+    std::snprintf(
+        line, sizeof line,
+        "filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
+        name.c_str(), info.width, info.height, info.colors, info.brightness, info.contrast, info.noise,
+        info.sharpness);
     return line;
 }
 
@@ -139,7 +141,8 @@ TEST_F(ConsoleProgram, EmptyListPrintsNothing) {
 TEST_F(ConsoleProgram, ListLinesWithUnknownExtensionsAndEmptyLines) {
     write("list.txt", "a.txt\r\n\nb.tif\n\r\nlast.doc");
     const ProgramRun r = run({"-l", "list.txt"});
-    EXPECT_EQ(r.out, "wrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\n");
+    EXPECT_EQ(r.out,
+              "wrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\nwrong extension!\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -185,7 +188,8 @@ TEST_F(ConsoleProgramWithPictures, OnePictureGivesExactlyOneResultLine) {
 TEST_F(ConsoleProgramWithPictures, ListIsMeasuredLineByLineInOrder) {
     write("list.txt", "photo.png\r\nnotes.txt\nother.PNG");
     const ProgramRun r = run({"-l", "list.txt"});
-    EXPECT_EQ(r.out, expectedLine("photo.png", photo) + "wrong extension!\n" + expectedLine("other.PNG", other));
+    EXPECT_EQ(r.out,
+              expectedLine("photo.png", photo) + "wrong extension!\n" + expectedLine("other.PNG", other));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }

@@ -42,7 +42,8 @@ TEST(LuminanceBin, TablesGiveTheDirectBinForEveryColour) {
                     }
         });
     }
-    for (std::thread& worker : workers) worker.join();
+    for (std::thread& worker : workers)
+        worker.join();
     EXPECT_EQ(mismatches.load(), 0) << "e.g. colour (blue << 16 | green << 8 | red) " << firstMismatch.load();
 }
 
@@ -50,8 +51,10 @@ TEST(LuminancePass, CountsEveryPixelInItsBinAndChannels) {
     std::mt19937 random(7);
     const std::int64_t pixels = 10007;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pixels) * 3);
-    for (auto& byte : buffer) byte = static_cast<std::uint8_t>(random());
-    std::int32_t expectedLum[256] = {}, expectedBlue[256] = {}, expectedGreen[256] = {}, expectedRed[256] = {};
+    for (auto& byte : buffer)
+        byte = static_cast<std::uint8_t>(random());
+    std::int32_t expectedLum[256] = {}, expectedBlue[256] = {}, expectedGreen[256] = {},
+                 expectedRed[256] = {};
     for (std::size_t i = 0; i < buffer.size(); i += 3) {
         ++expectedLum[luminanceBinDirect(buffer[i], buffer[i + 1], buffer[i + 2])];
         ++expectedBlue[buffer[i]];
@@ -59,7 +62,8 @@ TEST(LuminancePass, CountsEveryPixelInItsBinAndChannels) {
         ++expectedRed[buffer[i + 2]];
     }
     std::int32_t lum[256], blue[256], green[256], red[256];
-    for (auto* h : {lum, blue, green, red}) std::fill(h, h + 256, 12345); // the pass sets, never adds
+    for (auto* h : {lum, blue, green, red})
+        std::fill(h, h + 256, 12345); // the pass sets, never adds
     const ChannelHistograms channels{blue, green, red};
     luminancePass(buffer.data(), pixels, lum, &channels);
     for (int k = 0; k < 256; ++k) {

@@ -23,7 +23,8 @@ namespace {
 struct Picture {
     int width, height;
     std::vector<std::uint8_t> bytes;
-    Picture(int w, int h, std::uint8_t fill = 0) : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3, fill) {}
+    Picture(int w, int h, std::uint8_t fill = 0)
+        : width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 3, fill) {}
     void set(int x, int y, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
         std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * width + x) * 3];
         p[0] = b, p[1] = g, p[2] = r;
@@ -35,7 +36,9 @@ struct Picture {
     }
 };
 
-int brightnessOfBin(int bin) { return ((bin - 128) * 100 + 12800) / 255; }
+int brightnessOfBin(int bin) {
+    return ((bin - 128) * 100 + 12800) / 255;
+}
 
 TEST(Measurement, OnePixelHasNoContrastNoiseOrSharpness) {
     Picture picture(1, 1);
@@ -70,11 +73,12 @@ TEST(Measurement, FlatPicturesHaveOneColourAndBrightnessOfTheirBin) {
 TEST(Measurement, HalfBlackHalfWhite) {
     Picture picture(100, 100);
     for (int y = 50; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) picture.set(x, y, 255, 255, 255);
+        for (int x = 0; x < 100; ++x)
+            picture.set(x, y, 255, 255, 255);
     const PhotoInfo info = picture.measure();
     EXPECT_EQ(info.colors, 2);
-    EXPECT_EQ(info.contrast, 100);   // bins 0 and 255 each hold half: the run 0..255
-    EXPECT_EQ(info.brightness, 50);  // mean offset -5000 / 10000 truncates to 0
+    EXPECT_EQ(info.contrast, 100);  // bins 0 and 255 each hold half: the run 0..255
+    EXPECT_EQ(info.brightness, 50); // mean offset -5000 / 10000 truncates to 0
     // The last black row sees three white neighbours (765 / 8 = 95), the first white row three
     // black ones (|255 - 1275 / 8| = 96): 100 pixels x 3 channels x 191 = 57,300.
     EXPECT_EQ(info.noise, 57'300 * 40 / 100 / 10'000);
@@ -85,7 +89,8 @@ TEST(Measurement, HalfBlackHalfWhite) {
 TEST(Measurement, LargeNoiseIsNoisyAndSharp) {
     std::mt19937 random(11);
     Picture picture(300, 200);
-    for (auto& byte : picture.bytes) byte = static_cast<std::uint8_t>(random());
+    for (auto& byte : picture.bytes)
+        byte = static_cast<std::uint8_t>(random());
     const PhotoInfo info = picture.measure();
     EXPECT_GT(info.colors, 59'000);
     EXPECT_GT(info.contrast, 30);
@@ -136,7 +141,8 @@ TEST(Measurement, PictureWithoutPixelsGivesZeros) {
     measurePixels(nullptr, 0, 12, info);
     EXPECT_EQ(info.width, 0);
     EXPECT_EQ(info.height, 12);
-    for (int figure : {info.colors, info.brightness, info.contrast, info.noise, info.sharpness}) EXPECT_EQ(figure, 0);
+    for (int figure : {info.colors, info.brightness, info.contrast, info.noise, info.sharpness})
+        EXPECT_EQ(figure, 0);
 }
 
 TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
@@ -145,10 +151,17 @@ TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
         PictureKind kind;
     };
     const Case cases[] = {
-        {u"a.png", PictureKind::Png},     {u"a.PNG", PictureKind::Png},   {u"a.jpg", PictureKind::Jpeg},
-        {u"a.Jpeg", PictureKind::Jpeg},   {u"a.gif", PictureKind::Gif},   {u"a.bmp", PictureKind::Bmp},
-        {u"a.tif", PictureKind::Unknown}, {u"a.jpe", PictureKind::Unknown}, {u"photo", PictureKind::Unknown},
-        {u"", PictureKind::Unknown},      {u"/pics.png/photo", PictureKind::Unknown}, // ".png/photo"
+        {u"a.png", PictureKind::Png},
+        {u"a.PNG", PictureKind::Png},
+        {u"a.jpg", PictureKind::Jpeg},
+        {u"a.Jpeg", PictureKind::Jpeg},
+        {u"a.gif", PictureKind::Gif},
+        {u"a.bmp", PictureKind::Bmp},
+        {u"a.tif", PictureKind::Unknown},
+        {u"a.jpe", PictureKind::Unknown},
+        {u"photo", PictureKind::Unknown},
+        {u"", PictureKind::Unknown},
+        {u"/pics.png/photo", PictureKind::Unknown}, // ".png/photo"
         {u"a.png ", PictureKind::Unknown},
     };
     for (const Case& c : cases) {
@@ -235,7 +248,8 @@ TEST(Analyze, UnknownExtensionPrintsWrongExtensionAndLeavesTheRecord) {
 }
 
 TEST(Analyze, FileThatCannotBeDecodedRaisesAnExceptionNamingIt) {
-    const std::filesystem::path bad = std::filesystem::path(testing::TempDir()) / "not_a_picture.png";
+    const TempDir folder;
+    const std::filesystem::path bad = folder.File("not_a_picture.png");
     std::ofstream(bad) << "plain text";
     PhotoInfo info;
     info.name = UnicodeString::FromUtf8(bad.string());
@@ -245,7 +259,6 @@ TEST(Analyze, FileThatCannotBeDecodedRaisesAnExceptionNamingIt) {
     } catch (const Exception& error) {
         EXPECT_EQ(std::string(error.what()).rfind(bad.string() + ": ", 0), 0u) << error.what();
     }
-    std::filesystem::remove(bad);
 }
 
 } // namespace

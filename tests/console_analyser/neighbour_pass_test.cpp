@@ -57,7 +57,9 @@ TEST_P(NeighbourPassAgainstReference, GivesTheSameSumsAndTables) {
     std::mt19937 random(static_cast<unsigned>(w * 1000 + h));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3);
     // Extremes next to each other find overflow and sign faults; random bytes the rest.
-    for (auto& byte : pixels) byte = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % 2 * 255) : static_cast<std::uint8_t>(random());
+    for (auto& byte : pixels)
+        byte = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % 2 * 255)
+                                 : static_cast<std::uint8_t>(random());
     const Reference expected(pixels, w, h);
 
     std::int32_t minDiff[3][256], maxDiff[3][256], meanDiff[3][256];
@@ -79,24 +81,27 @@ TEST_P(NeighbourPassAgainstReference, GivesTheSameSumsAndTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NeighbourPassAgainstReference,
-                         testing::Values(Size{1, 1}, Size{1, 7}, Size{7, 1}, Size{2, 2}, Size{3, 3}, Size{2, 5},
-                                         Size{17, 13}, Size{64, 3}, Size{6000, 2}));
+                         testing::Values(Size{1, 1}, Size{1, 7}, Size{7, 1}, Size{2, 2}, Size{3, 3},
+                                         Size{2, 5}, Size{17, 13}, Size{64, 3}, Size{6000, 2}));
 
 TEST(NeighbourPass, BorderPixelsAlwaysHaveASmallestDifferenceOfZero) {
     std::mt19937 random(3);
     const int w = 9, h = 6;
     std::vector<std::uint8_t> pixels(w * h * 3);
-    for (auto& byte : pixels) byte = static_cast<std::uint8_t>(random());
+    for (auto& byte : pixels)
+        byte = static_cast<std::uint8_t>(random());
     std::int32_t minDiff[3][256], maxDiff[3][256], meanDiff[3][256];
     const NeighbourDiffHistograms tables{minDiff, maxDiff, meanDiff};
     neighbourPass(pixels.data(), w, h, &tables);
     const int borderPixels = 2 * w + 2 * h - 4;
-    for (int c = 0; c < 3; ++c) EXPECT_GE(minDiff[c][0], borderPixels);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(minDiff[c][0], borderPixels);
 }
 
 TEST(NeighbourPass, EmptyPictureGivesZeroSumsAndTables) {
     std::int32_t minDiff[3][256], maxDiff[3][256], meanDiff[3][256];
-    for (auto* t : {minDiff, maxDiff, meanDiff}) std::fill(&t[0][0], &t[0][0] + 3 * 256, 9);
+    for (auto* t : {minDiff, maxDiff, meanDiff})
+        std::fill(&t[0][0], &t[0][0] + 3 * 256, 9);
     const NeighbourDiffHistograms tables{minDiff, maxDiff, meanDiff};
     const NeighbourSums sums = neighbourPass(nullptr, 0, 4, &tables);
     EXPECT_EQ(sums.noiseSum, 0);

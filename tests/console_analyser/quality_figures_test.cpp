@@ -12,7 +12,8 @@ namespace {
 struct Histogram {
     std::int32_t bins[256] = {};
     Histogram(std::initializer_list<std::pair<int, std::int32_t>> entries) {
-        for (const auto& [bin, count] : entries) bins[bin] = count;
+        for (const auto& [bin, count] : entries)
+            bins[bin] = count;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "console_analyser/settings_file.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,9 @@ namespace {
 
 class SettingsFile : public testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "orvik_settings_test";
+    TempDir temp; // each test its own folder: ctest runs them side by side
+    std::filesystem::path folder = temp.path();
     std::filesystem::path file = folder / "Orvik_Virelo.ini";
-
-    void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     UnicodeString path() const { return SettingsFilePath(UnicodeString::FromUtf8(folder.string())); }
     void write(const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
@@ -34,7 +30,9 @@ TEST_F(SettingsFile, PathIsTheFolderAndTheFileName) {
     EXPECT_EQ(SettingsFilePath(u"/"), UnicodeString(u"//Orvik_Virelo.ini"));
 }
 
-TEST_F(SettingsFile, MissingFileGivesRu) { EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(u"ru")); }
+TEST_F(SettingsFile, MissingFileGivesRu) {
+    EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(u"ru"));
+}
 
 TEST_F(SettingsFile, ReadsTheLastLanguageLine) {
     struct Case {
@@ -82,7 +80,8 @@ TEST_F(SettingsFile, WritingLeavesOnlyTheLanguageLine) {
 }
 
 TEST_F(SettingsFile, WritingWhereNoFileCanBeMadeFailsQuietly) {
-    const UnicodeString inMissingFolder = SettingsFilePath(UnicodeString::FromUtf8((folder / "missing").string()));
+    const UnicodeString inMissingFolder =
+        SettingsFilePath(UnicodeString::FromUtf8((folder / "missing").string()));
     EXPECT_FALSE(WriteLanguageSetting(inMissingFolder, u"ru"));
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,8 @@ std::vector<std::uint8_t> gifBands() {
     frame.width = spec.screenWidth;
     frame.height = spec.screenHeight;
     for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) frame.indices.push_back(static_cast<std::uint8_t>((y / 15 + x / 80) % 8));
+        for (int x = 0; x < frame.width; ++x)
+            frame.indices.push_back(static_cast<std::uint8_t>((y / 15 + x / 80) % 8));
     spec.frames.push_back(frame);
     return EncodeGif(spec);
 }

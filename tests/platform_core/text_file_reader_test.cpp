@@ -1,4 +1,5 @@
 #include "platform/core/text_file_reader.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,15 @@
 namespace {
 
 std::vector<std::string> readAll(const std::string& bytes, int capacity) {
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "orvik_text_reader.txt";
+    const TempDir folder;
+    const std::filesystem::path file = folder.File("text.txt");
     std::ofstream(file, std::ios::binary) << bytes;
     TextFileReader reader(UnicodeString::FromUtf8(file.string()));
     EXPECT_TRUE(reader.IsOpen());
     std::vector<std::string> reads;
     UnicodeString text;
-    while (reader.Read(text, capacity)) reads.push_back(text.ToUtf8());
-    std::filesystem::remove(file);
+    while (reader.Read(text, capacity))
+        reads.push_back(text.ToUtf8());
     return reads;
 }
 
