@@ -288,6 +288,7 @@ void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, con
 }
 
 void readRle(std::FILE* file, std::int64_t size, const BmpLayout& layout, const UnicodeString& name, TBitmap& picture) {
+    RequireDataForPicture(name, "the file", size, layout.width, layout.height);
     // The stream is never larger than the file, so holding it costs what the file proves.
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size - layout.pixelOffset));
     if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0) ThrowFileError(name, "cannot seek to the pixel data");

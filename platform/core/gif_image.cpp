@@ -100,11 +100,12 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
 
 } // namespace
 
-void ReadGif(std::FILE* file, std::int64_t, const UnicodeString& name, TBitmap& picture) {
+void ReadGif(std::FILE* file, std::int64_t size, const UnicodeString& name, TBitmap& picture) {
     int error = 0;
     UniqueGif gif(DGifOpen(file, readFromFile, &error));
     if (!gif) throwGifError(name, "cannot read the GIF header", error);
     RequirePictureSizeAllowed(name, gif->SWidth, gif->SHeight);
+    RequireDataForPicture(name, "the file", size, gif->SWidth, gif->SHeight);
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
     for (;;) {

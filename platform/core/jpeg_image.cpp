@@ -18,11 +18,6 @@ namespace {
 constexpr std::size_t kInputBufferBytes = 64 * 1024;
 constexpr JDIMENSION kRowsPerCall = 16;
 
-// The most compressible JPEG we can think of (a flat arithmetic-coded picture) holds a few
-// thousand pixels a byte; a header that claims far more than that is not backed by data and
-// must not make us allocate its bitmap.
-constexpr std::int64_t kMaxBitmapBytesPerJpegByte = std::int64_t{1} << 16;
-
 // A libjpeg source that pulls the bytes through a function, so files and streams share it.
 using ReadFunction = std::size_t (*)(void* context, std::uint8_t* buffer, std::size_t count);
 
@@ -165,9 +160,7 @@ void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeSt
     const std::int64_t width = decoder.codec.image_width;
     const std::int64_t height = decoder.codec.image_height;
     RequirePictureSizeAllowed(name, width, height);
-    if (width * height * 3 > sourceBytes * kMaxBitmapBytesPerJpegByte)
-        ThrowFileError(name, "the JPEG data (" + std::to_string(sourceBytes) + " bytes) is far too short for a " +
-                                 std::to_string(width) + " x " + std::to_string(height) + " picture");
+    RequireDataForPicture(name, "the JPEG data", sourceBytes, width, height);
     AllocatePicture(picture, name, width, height);
 
     std::vector<std::uint8_t> inkRows;

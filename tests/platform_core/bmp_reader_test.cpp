@@ -220,10 +220,10 @@ std::vector<std::uint8_t> small24() {
     return EncodeBmp(spec);
 }
 
-std::vector<std::uint8_t> rle8(std::vector<std::uint8_t> stream) {
+std::vector<std::uint8_t> rle8(std::vector<std::uint8_t> stream, int width = 4, int height = 2) {
     BmpSpec spec;
-    spec.width = 4;
-    spec.height = 2;
+    spec.width = width;
+    spec.height = height;
     spec.bitCount = 8;
     spec.compression = kBmpRle8;
     spec.palette = {{0, 0, 0}, {255, 255, 255}};
@@ -277,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"RleRunsPastTheLastRow", rle8({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}), "RLE8 data runs past the last row"},
         BadBmp{"RleDeltaPastTheLastRow", rle8({0, 2, 0, 5, 1, 1, 0, 1}), "RLE8 data runs past the last row"},
         BadBmp{"RleEndsEarly", rle8({4, 1, 0, 0, 2}), "RLE8 data ends before the last row (no end-of-bitmap mark)"},
+        BadBmp{"RleBombEndingAtOnce", rle8({0, 1}, 20000, 20000),
+               "the file (64 bytes) is far too short for a 20000 x 20000 picture"},
         BadBmp{"RleAbsoluteRunCut", rle8({0, 4, 1, 1}), "RLE8 data ends inside an absolute run"}),
     CaseName());
 

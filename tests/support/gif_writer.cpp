@@ -67,6 +67,10 @@ std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
             check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block), gif, "control block");
         }
         UniqueMap local = makeMap(frame.localMap);
+        if (!local && gif->Image.ColorMap) { // giflib would drop the previous frame's map without freeing it
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local.get()), gif,
               "image header");
         const auto putRow = [&](int y) {
