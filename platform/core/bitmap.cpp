@@ -5,8 +5,8 @@
 #include "exception.h"
 
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
-    return width >= 0 && height >= 0 && width <= kMaxPictureBytes && height <= kMaxPictureBytes &&
-           width * height * 3 <= kMaxPictureBytes;
+    // Divided rather than multiplied: two sides near 2^31 would overflow the product.
+    return width >= 0 && height >= 0 && (width == 0 || height <= kMaxPictureBytes / 3 / width);
 }
 
 void TBitmap::SetSize(int width, int height) {

@@ -12,6 +12,9 @@ TEST(Bitmap, SetSizeRefusesPicturesBeyondTwoGigabytes) {
     EXPECT_EQ(bitmap.Width(), 0);
     EXPECT_TRUE(PictureSizeAllowed(26754, 26754)); // 2,147,354,748 bytes
     EXPECT_FALSE(PictureSizeAllowed(26755, 26755));
+    EXPECT_FALSE(PictureSizeAllowed(0x7FFFFFFF, 0x7FFFFFFF)); // no overflow on the way
+    EXPECT_TRUE(PictureSizeAllowed(715827882, 1));
+    EXPECT_FALSE(PictureSizeAllowed(715827883, 1));
 }
 
 TEST(Bitmap, ScanLinesAreContiguousRowsStartingBlack) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -286,9 +288,90 @@ INSTANTIATE_TEST_SUITE_P(
                 "the JPEG data (" + std::to_string(goodJpeg().size()) + " bytes) is far too short for a 26000 x 26000 picture"}),
     CaseName());
 
-TEST(JpegDecoding, AnEmptyStreamIsRefused) {
+TEST(JpegDecoding, NothingToDecodeIsRefused) {
     TJPEGImage jpeg;
-    EXPECT_THROW(jpeg.LoadFromMemory(nullptr, 0, u"nothing"), Exception);
+    try {
+        jpeg.LoadFromMemory(nullptr, 0, u"nothing");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "nothing: there is no JPEG data");
+    }
+    TempDir dir;
+    WriteFileBytes(dir.File("a.jpg"), goodJpeg());
+    TFileStream stream(UnicodeString::FromUtf8(dir.File("a.jpg")), fmOpenRead);
+    std::vector<std::uint8_t> all(goodJpeg().size());
+    stream.ReadBuffer(all.data(), all.size());
+    EXPECT_THROW(jpeg.LoadFromStream(stream, u"at its end"), Exception);
+}
+
+// Bytes between marker segments draw a libjpeg warning but leave the picture whole: it is
+// decoded as if they were not there.
+TEST(JpegDecoding, ExtraneousBytesBetweenMarkersAreTolerated) {
+    const std::vector<std::uint8_t> clean = goodJpeg();
+    std::vector<std::uint8_t> dirty(clean.begin(), clean.begin() + 20); // SOI and the JFIF segment
+    for (int i = 0; i < 5; ++i) dirty.push_back(0x42);
+    dirty.insert(dirty.end(), clean.begin() + 20, clean.end());
+    ASSERT_EQ(dirty[25], 0xFF);
+    TJPEGImage a, b;
+    a.LoadFromMemory(clean.data(), clean.size(), u"clean");
+    b.LoadFromMemory(dirty.data(), dirty.size(), u"dirty");
+    TBitmap pa, pb;
+    a.AssignTo(pa);
+    b.AssignTo(pb);
+    EXPECT_TRUE(SamePixels(pb, pa));
+}
+
+// A stream that fails part-way: its own exception reaches the caller unchanged, whether libjpeg
+// was reading or writing when it failed.
+class FailingStream : public TStream {
+public:
+    FailingStream(std::vector<std::uint8_t> bytes, std::size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    void ReadBuffer(void* buffer, std::size_t count) override {
+        if (Read(buffer, count) != count) throw Exception("short");
+    }
+    std::size_t Read(void* buffer, std::size_t count) override {
+        if (position_ >= failAt_) throw Exception(name_.ToUtf8() + ": the disk went away");
+        count = std::min(count, bytes_.size() - position_);
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+    void WriteBuffer(const void*, std::size_t count) override {
+        if (position_ + count > failAt_) throw Exception(name_.ToUtf8() + ": the disk is full");
+        position_ += count;
+    }
+    std::int64_t Position() const override { return static_cast<std::int64_t>(position_); }
+    std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+    const UnicodeString& Name() const override { return name_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t failAt_;
+    std::size_t position_ = 0;
+    UnicodeString name_ = u"stream.zkr";
+};
+
+TEST(JpegStreams, AFailingStreamsOwnErrorReachesTheCaller) {
+    const std::vector<std::uint8_t> bytes = EncodeJpeg(MakePhotoLike(1000, 800, 4));
+    ASSERT_GT(bytes.size(), 70000u);
+    FailingStream reading(bytes, 1); // the first 64 KiB come through, the next read fails
+    TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromStream(reading, u"stream.zkr");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "stream.zkr: the disk went away");
+    }
+    EXPECT_EQ(jpeg.Width(), 0);
+
+    FailingStream writing({}, 1000);
+    jpeg.Bitmap() = MakePhotoLike(400, 300, 4);
+    try {
+        jpeg.SaveToStream(writing);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "stream.zkr: the disk is full");
+    }
 }
 
 } // namespace
