@@ -77,48 +77,60 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
     }
 }
 
-// Smallest, largest and truncated mean of the eight differences of the interior bytes of a row.
+inline Byte absDiff(Byte a, Byte b) {
+    return static_cast<Byte>(a > b ? a - b : b - a);
+}
+
+// Smallest, largest and truncated mean of the eight differences of the interior bytes of a row,
+// kept in bytes (and the sum in 16 bits) so that each vector step covers many bytes.
 void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row, const Byte* __restrict down,
                    Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean,
                    std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-        const int v = row[i];
-        const int n[8] = {up[i - 3],  up[i],       up[i + 3], row[i - 3],
-                          row[i + 3], down[i - 3], down[i],   down[i + 3]};
-        int lo = 255, hi = 0, sum = 0;
-        for (int k = 0; k < 8; ++k) {
-            const int d = v > n[k] ? v - n[k] : n[k] - v;
-            lo = std::min(lo, d);
-            hi = std::max(hi, d);
-            sum += d;
-        }
-        smallest[i] = static_cast<Byte>(lo);
-        largest[i] = static_cast<Byte>(hi);
+        const Byte v = row[i];
+        const Byte d0 = absDiff(v, up[i - 3]), d1 = absDiff(v, up[i]), d2 = absDiff(v, up[i + 3]);
+        const Byte d3 = absDiff(v, row[i - 3]), d4 = absDiff(v, row[i + 3]);
+        const Byte d5 = absDiff(v, down[i - 3]), d6 = absDiff(v, down[i]), d7 = absDiff(v, down[i + 3]);
+        smallest[i] = std::min({d0, d1, d2, d3, d4, d5, d6, d7});
+        largest[i] = std::max({d0, d1, d2, d3, d4, d5, d6, d7});
+        const unsigned sum = unsigned{d0} + d1 + d2 + d3 + d4 + d5 + d6 + d7;
         mean[i] = static_cast<Byte>(sum >> 3);
     }
 }
 
 // The eight absolute differences of every byte of a row, reduced to their smallest, largest
-// and truncated mean, then counted into the tables.
+// and truncated mean, then counted. Neighbouring pixels mostly fall on the same counters, so
+// even and odd pixels count into separate copies that need not wait for each other's
+// increments; the copies are added into the caller's tables at the end.
 class DiffCounter {
 public:
-    DiffCounter(const NeighbourDiffHistograms& tables, int width)
-        : tables_(tables), width_(width), smallest_(RowBytes()), largest_(RowBytes()), mean_(RowBytes()) {
-        for (auto* table : {tables.minDiff, tables.maxDiff, tables.meanDiff})
-            std::memset(table, 0, 3 * 256 * sizeof(std::int32_t));
-    }
+    DiffCounter(int width) : width_(width), smallest_(RowBytes()), largest_(RowBytes()), mean_(RowBytes()) {}
 
     void countRow(const RowView& r) {
         const std::size_t bytes = RowBytes();
         if (width_ > 2) interior(r, 3, bytes - 3);
         border(r, 0);
         if (width_ > 1) border(r, width_ - 1);
-        for (std::size_t i = 0; i < bytes; ++i) {
-            const std::size_t c = i % 3;
-            ++tables_.minDiff[c][smallest_[i]];
-            ++tables_.maxDiff[c][largest_[i]];
-            ++tables_.meanDiff[c][mean_[i]];
+        for (std::size_t i = 0, x = 0; i < bytes; i += 3, ++x) {
+            Counts& counts = copies_[x & 1];
+            for (std::size_t c = 0; c < 3; ++c) {
+                ++counts.smallest[c][smallest_[i + c]];
+                ++counts.largest[c][largest_[i + c]];
+                ++counts.mean[c][mean_[i + c]];
+            }
         }
+    }
+
+    void writeTo(const NeighbourDiffHistograms& tables) const {
+        for (int c = 0; c < 3; ++c)
+            for (int d = 0; d < 256; ++d) {
+                tables.minDiff[c][d] =
+                    static_cast<std::int32_t>(copies_[0].smallest[c][d] + copies_[1].smallest[c][d]);
+                tables.maxDiff[c][d] =
+                    static_cast<std::int32_t>(copies_[0].largest[c][d] + copies_[1].largest[c][d]);
+                tables.meanDiff[c][d] =
+                    static_cast<std::int32_t>(copies_[0].mean[c][d] + copies_[1].mean[c][d]);
+            }
     }
 
 private:
@@ -149,9 +161,13 @@ private:
         }
     }
 
-    const NeighbourDiffHistograms& tables_;
+    struct Counts {
+        std::uint32_t smallest[3][256] = {}, largest[3][256] = {}, mean[3][256] = {};
+    };
+
     int width_;
     std::vector<Byte> smallest_, largest_, mean_;
+    Counts copies_[2];
 };
 
 } // namespace
@@ -167,7 +183,7 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     std::vector<DiffCounter> counter;
-    if (diffs) counter.emplace_back(*diffs, width);
+    if (diffs) counter.emplace_back(width);
     for (int y = 0; y < height; ++y) {
         const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row,
@@ -185,5 +201,6 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
                 borderSums(r, width, width - 1, c, sums);
         if (diffs) counter.front().countRow(r);
     }
+    if (diffs) counter.front().writeTo(*diffs);
     return sums;
 }
