@@ -146,6 +146,18 @@ TEST_F(ConsoleProgram, ListLinesWithUnknownExtensionsAndEmptyLines) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST_F(ConsoleProgram, ListLineLongerThan999CharactersIsReadAsSeveralNames) {
+    // The first read takes 999 characters without a dot, the second the rest, "y.txt".
+    write("list.txt", std::string(999, 'x') + "y.txt\n");
+    EXPECT_EQ(run({"-l", "list.txt"}).out, "wrong extension!\nwrong extension!\n");
+    // Read whole, this would name a missing picture; cut after the dot, it names none.
+    write("list.txt", std::string(998, 'x') + ".png\n");
+    const ProgramRun r = run({"-l", "list.txt"});
+    EXPECT_EQ(r.out, "wrong extension!\nwrong extension!\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(ConsoleProgram, UndecodablePictureIsReportedOnStandardErrorAndTheListGoesOn) {
     write("broken.png", "this is no picture");
     write("list.txt", "broken.png\nnotes.txt\n");
