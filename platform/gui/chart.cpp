@@ -7,6 +7,7 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/qt_text.h"
 
@@ -25,6 +26,21 @@ void TChartSeries::Clear() {
     chart_->ScheduleFlush();
 }
 
+namespace {
+
+// The value axis from low up to a round number at or above high, ticks at round steps (1, 2 or
+// 5 times a power of ten), about five of them.
+void SetValueRange(QValueAxis* axis, double low, double high) {
+    const double rough = (high - low) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double step = rough / power < 2 ? power : rough / power < 5 ? 2 * power : 5 * power;
+    const double top = low + step * std::ceil((high - low) / step);
+    axis->setRange(low, top);
+    axis->setTickCount(static_cast<int>(std::lround((top - low) / step)) + 1);
+}
+
+} // namespace
+
 TChart::TChart(QWidget* parent, const UnicodeString& title) : QChartView(parent) {
     auto* c = new QChart;
     c->setTitle(ToQString(title));
@@ -39,6 +55,10 @@ TChart::TChart(QWidget* parent, const UnicodeString& title) : QChartView(parent)
     axisY_ = new QValueAxis;
     axisX_->setLabelFormat(QStringLiteral("%g"));
     axisY_->setLabelFormat(QStringLiteral("%g"));
+    // Qt Charts can reserve too little room for labels that grow after a range change; a
+    // number shown whole beats "...".
+    axisX_->setTruncateLabels(false);
+    axisY_->setTruncateLabels(false);
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     setChart(c);
@@ -104,9 +124,10 @@ void TChart::Flush() {
     }
     if (maxX <= minX) maxX = minX + 1;
     if (maxY <= minY) maxY = minY + 1;
+    // The x axis spans the points exactly (0..255, 0..100): six ticks fall on whole numbers.
     axisX_->setRange(minX, maxX);
-    // A little room above the highest point, so that it is not drawn on the frame.
-    axisY_->setRange(minY, maxY + (maxY - minY) * 0.05);
+    axisX_->setTickCount(6);
+    SetValueRange(axisY_, minY, maxY);
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {
