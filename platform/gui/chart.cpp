@@ -33,7 +33,8 @@ namespace {
 void SetValueRange(QValueAxis* axis, double low, double high) {
     const double rough = (high - low) / 5;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    const double step = rough / power < 2 ? power : rough / power < 5 ? 2 * power : 5 * power;
+    const double ratio = rough / power; // 1 up to 10
+    const double step = ratio <= 1 ? power : ratio <= 2 ? 2 * power : ratio <= 5 ? 5 * power : 10 * power;
     const double top = low + step * std::ceil((high - low) / step);
     axis->setRange(low, top);
     axis->setTickCount(static_cast<int>(std::lround((top - low) / step)) + 1);
@@ -42,6 +43,8 @@ void SetValueRange(QValueAxis* axis, double low, double high) {
 } // namespace
 
 TChart::TChart(QWidget* parent, const UnicodeString& title) : QChartView(parent) {
+    // The view starts with a chart of its own; replacing it hands that one back to us.
+    std::unique_ptr<QChart> initial(chart());
     auto* c = new QChart;
     c->setTitle(ToQString(title));
     c->legend()->hide();
@@ -57,6 +60,8 @@ TChart::TChart(QWidget* parent, const UnicodeString& title) : QChartView(parent)
     axisY_->setLabelFormat(QStringLiteral("%g"));
     // Qt Charts can reserve too little room for labels that grow after a range change; a
     // number shown whole beats "...".
+    // 0..255 and 0..100 in five steps fall on whole numbers.
+    axisX_->setTickCount(6);
     axisX_->setTruncateLabels(false);
     axisY_->setTruncateLabels(false);
     c->addAxis(axisX_, Qt::AlignBottom);
@@ -126,7 +131,6 @@ void TChart::Flush() {
     if (maxY <= minY) maxY = minY + 1;
     // The x axis spans the points exactly (0..255, 0..100): six ticks fall on whole numbers.
     axisX_->setRange(minX, maxX);
-    axisX_->setTickCount(6);
     SetValueRange(axisY_, minY, maxY);
 }
 
