@@ -4,11 +4,9 @@
 #include <exception>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "console_analyser/measurement.h"
 #include "console_analyser/settings_file.h"
-#include "platform/core/exception.h"
 #include "platform/core/executable_path.h"
 #include "platform/core/text_file_reader.h"
 
@@ -25,22 +23,27 @@ void printResultLine(const PhotoInfo& info) {
         info.noise, info.sharpness);
 }
 
+// "<file>: <reason>" on standard error, after whatever the results printed so far. The
+// decoders' messages already begin with the file's name; any other reason gets it put in front.
+void reportFailure(const std::string& reason) {
+    const std::string name = photoInfo.name.ToUtf8();
+    std::fflush(stdout);
+    if (reason.rfind(name + ": ", 0) == 0)
+        std::fprintf(stderr, "%s\n", reason.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.c_str());
+}
+
 // Measures photoInfo's picture and prints its result line. False when the picture could not
 // be opened or measured; the reason is already on standard error then.
 bool measureAndPrint() {
     try {
         if (analyze(&photoInfo) == 0) printResultLine(photoInfo);
         return true;
-    } catch (const Exception& error) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", error.what());
     } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: not enough memory to measure the picture\n",
-                     photoInfo.name.ToUtf8().c_str());
+        reportFailure("not enough memory to measure the picture");
     } catch (const std::exception& error) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: %s\n", photoInfo.name.ToUtf8().c_str(), error.what());
+        reportFailure(error.what());
     }
     return false;
 }

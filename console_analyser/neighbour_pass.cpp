@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -182,8 +183,8 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
         return sums;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<DiffCounter> counter;
-    if (diffs) counter.emplace_back(width);
+    std::unique_ptr<DiffCounter> counter; // only when the tables are asked for
+    if (diffs) counter = std::make_unique<DiffCounter>(width);
     for (int y = 0; y < height; ++y) {
         const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row,
@@ -199,8 +200,8 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
         if (width > 1)
             for (int c = 0; c < 3; ++c)
                 borderSums(r, width, width - 1, c, sums);
-        if (diffs) counter.front().countRow(r);
+        if (counter) counter->countRow(r);
     }
-    if (diffs) counter.front().writeTo(*diffs);
+    if (counter) counter->writeTo(*diffs);
     return sums;
 }
