@@ -21,7 +21,8 @@ void save(const std::string& folder, const std::string& name, const std::vector<
 
 std::vector<std::uint32_t> indices(int count, int modulo) {
     std::vector<std::uint32_t> out;
-    for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint32_t>((i / 3 + i % 7) % modulo));
+    for (int i = 0; i < count; ++i)
+        out.push_back(static_cast<std::uint32_t>((i / 3 + i % 7) % modulo));
     return out;
 }
 
@@ -41,10 +42,14 @@ int main(int argc, char** argv) {
         int bits;
         std::uint32_t compression;
         bool topDown;
-    } bmps[] = {{"core8", BmpHeader::Core12, 8, kBmpRgb, false},   {"info1", BmpHeader::Info40, 1, kBmpRgb, false},
-                {"info4", BmpHeader::Info40, 4, kBmpRgb, true},    {"info16", BmpHeader::Info40, 16, kBmpRgb, false},
-                {"info24", BmpHeader::Info40, 24, kBmpRgb, false}, {"info32", BmpHeader::Info40, 32, kBmpRgb, true},
-                {"rle8", BmpHeader::Info40, 8, kBmpRle8, false},   {"rle4", BmpHeader::Info40, 4, kBmpRle4, false},
+    } bmps[] = {{"core8", BmpHeader::Core12, 8, kBmpRgb, false},
+                {"info1", BmpHeader::Info40, 1, kBmpRgb, false},
+                {"info4", BmpHeader::Info40, 4, kBmpRgb, true},
+                {"info16", BmpHeader::Info40, 16, kBmpRgb, false},
+                {"info24", BmpHeader::Info40, 24, kBmpRgb, false},
+                {"info32", BmpHeader::Info40, 32, kBmpRgb, true},
+                {"rle8", BmpHeader::Info40, 8, kBmpRle8, false},
+                {"rle4", BmpHeader::Info40, 4, kBmpRle4, false},
                 {"bitfields16", BmpHeader::V3, 16, kBmpBitfields, false},
                 {"v5bitfields32", BmpHeader::V5, 32, kBmpBitfields, false}};
     for (const auto& b : bmps) {
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
                                   : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
         if (b.bits <= 8)
             for (int i = 0; i < (1 << b.bits); ++i)
-                spec.palette.push_back({static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i)});
+                spec.palette.push_back({static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i * 3),
+                                        static_cast<std::uint8_t>(i)});
         spec.pixels = indices(66, b.bits <= 8 ? (1 << b.bits) : 1 << 30);
         save(root + "/bmp", std::string(b.name) + ".bmp", EncodeBmp(spec));
     }
@@ -64,15 +70,20 @@ int main(int argc, char** argv) {
         const char* name;
         int type, depth;
         bool interlaced;
-    } pngs[] = {{"grey1", 0, 1, false}, {"grey16", 0, 16, true}, {"rgb8", 2, 8, false}, {"rgb16", 2, 16, false},
-                {"palette4", 3, 4, true}, {"greyalpha8", 4, 8, false}, {"rgba16", 6, 16, true}};
+    } pngs[] = {{"grey1", 0, 1, false},  {"grey16", 0, 16, true},  {"rgb8", 2, 8, false},
+                {"rgb16", 2, 16, false}, {"palette4", 3, 4, true}, {"greyalpha8", 4, 8, false},
+                {"rgba16", 6, 16, true}};
     for (const auto& p : pngs) {
         PngSpec spec;
-        spec.width = 9, spec.height = 7, spec.colourType = p.type, spec.bitDepth = p.depth, spec.interlaced = p.interlaced;
+        spec.width = 9, spec.height = 7, spec.colourType = p.type, spec.bitDepth = p.depth,
+        spec.interlaced = p.interlaced;
         const int channels = PngChannels(p.type);
-        for (int i = 0; i < 63 * channels; ++i) spec.samples.push_back(static_cast<std::uint16_t>((i * 37) % (1 << p.depth)));
+        for (int i = 0; i < 63 * channels; ++i)
+            spec.samples.push_back(static_cast<std::uint16_t>((i * 37) % (1 << p.depth)));
         if (p.type == 3) {
-            for (int i = 0; i < 16; ++i) spec.palette.push_back({static_cast<std::uint8_t>(i * 9), 7, static_cast<std::uint8_t>(255 - i)});
+            for (int i = 0; i < 16; ++i)
+                spec.palette.push_back(
+                    {static_cast<std::uint8_t>(i * 9), 7, static_cast<std::uint8_t>(255 - i)});
             spec.paletteAlpha = {0, 100};
         }
         save(root + "/png", std::string(p.name) + ".png", EncodePng(spec));
@@ -83,7 +94,8 @@ int main(int argc, char** argv) {
     gif.globalMap = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     GifFrameSpec frame;
     frame.left = 2, frame.top = 1, frame.width = 15, frame.height = 10;
-    for (int i = 0; i < 150; ++i) frame.indices.push_back(static_cast<std::uint8_t>((i / 4) % 4));
+    for (int i = 0; i < 150; ++i)
+        frame.indices.push_back(static_cast<std::uint8_t>((i / 4) % 4));
     gif.frames = {frame};
     save(root + "/gif", "plain.gif", EncodeGif(gif));
     gif.frames[0].interlaced = true;
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
                  {"cmyk", {.ink = JpegInk::Cmyk, .lumaH = 1, .lumaV = 1}},
                  {"ycck", {.ink = JpegInk::Ycck}},
                  {"restart422", {.lumaV = 1, .restartRows = 1}}};
-    for (const auto& j : jpegs) save(root + "/jpeg", std::string(j.name) + ".jpg", EncodeJpeg(photo, j.options));
+    for (const auto& j : jpegs)
+        save(root + "/jpeg", std::string(j.name) + ".jpg", EncodeJpeg(photo, j.options));
     return 0;
 }

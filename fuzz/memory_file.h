@@ -7,6 +7,7 @@
 #include "platform/core/picture_file.h"
 
 inline UniqueFile OpenInputAsFile(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return nullptr; // fmemopen refuses an empty buffer; loaders refuse empty files earlier anyway
+    if (size == 0)
+        return nullptr; // fmemopen refuses an empty buffer; loaders refuse empty files earlier anyway
     return UniqueFile(fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
 }

@@ -16,9 +16,19 @@ namespace {
 
 constexpr std::int64_t kFileHeaderBytes = 14;
 
-enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kJpeg = 4, kPng = 5, kAlphaBitfields = 6 };
+enum Compression : std::uint32_t {
+    kRgb = 0,
+    kRle8 = 1,
+    kRle4 = 2,
+    kBitfields = 3,
+    kJpeg = 4,
+    kPng = 5,
+    kAlphaBitfields = 6
+};
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -76,12 +86,18 @@ struct BmpLayout {
 
 std::string compressionName(std::uint32_t compression) {
     switch (compression) {
-    case kRgb: return "uncompressed";
-    case kRle8: return "RLE8";
-    case kRle4: return "RLE4";
-    case kBitfields: return "BITFIELDS";
-    case kAlphaBitfields: return "ALPHABITFIELDS";
-    default: return "compression " + std::to_string(compression);
+    case kRgb:
+        return "uncompressed";
+    case kRle8:
+        return "RLE8";
+    case kRle4:
+        return "RLE4";
+    case kBitfields:
+        return "BITFIELDS";
+    case kAlphaBitfields:
+        return "ALPHABITFIELDS";
+    default:
+        return "compression " + std::to_string(compression);
     }
 }
 
@@ -91,7 +107,8 @@ BmpLayout readLayout(std::FILE* file, std::int64_t size, const UnicodeString& na
     const std::size_t got = std::fread(fileHeader, 1, sizeof fileHeader, file);
     if (got < 2 || fileHeader[0] != 'B' || fileHeader[1] != 'M')
         ThrowFileError(name, "not a BMP file (it does not start with \"BM\")");
-    if (got < sizeof fileHeader || size < kFileHeaderBytes + 4) ThrowFileError(name, "the file is too short for a BMP header");
+    if (got < sizeof fileHeader || size < kFileHeaderBytes + 4)
+        ThrowFileError(name, "the file is too short for a BMP header");
 
     std::uint8_t header[124] = {};
     readExactly(file, header, 4, name);
@@ -101,7 +118,8 @@ BmpLayout readLayout(std::FILE* file, std::int64_t size, const UnicodeString& na
         ThrowFileError(name, "unsupported BMP header size " + std::to_string(headerSize) +
                                  " (known: 12, 40, 52, 56, 108, 124)");
     if (size < kFileHeaderBytes + headerSize)
-        ThrowFileError(name, "the file is too short for its " + std::to_string(headerSize) + "-byte BMP header");
+        ThrowFileError(name,
+                       "the file is too short for its " + std::to_string(headerSize) + "-byte BMP header");
     readExactly(file, header + 4, headerSize - 4, name);
 
     BmpLayout layout;
@@ -124,12 +142,14 @@ BmpLayout readLayout(std::FILE* file, std::int64_t size, const UnicodeString& na
         colorsUsed = le32(header + 32);
     }
 
-    if (layout.compression == kJpeg) ThrowFileError(name, "BMP files holding a JPEG picture are not supported");
+    if (layout.compression == kJpeg)
+        ThrowFileError(name, "BMP files holding a JPEG picture are not supported");
     if (layout.compression == kPng) ThrowFileError(name, "BMP files holding a PNG picture are not supported");
     const int bits = layout.bitCount;
-    const bool valid = (layout.compression == kRgb && (bits == 1 || bits == 4 || bits == 8 || bits == 16 ||
-                                                       bits == 24 || bits == 32)) ||
-                       (layout.compression == kRle8 && bits == 8) || (layout.compression == kRle4 && bits == 4) ||
+    const bool valid = (layout.compression == kRgb &&
+                        (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                       (layout.compression == kRle8 && bits == 8) ||
+                       (layout.compression == kRle4 && bits == 4) ||
                        ((layout.compression == kBitfields || layout.compression == kAlphaBitfields) &&
                         (bits == 16 || bits == 32));
     if (layout.compression > kAlphaBitfields)
@@ -144,11 +164,13 @@ BmpLayout readLayout(std::FILE* file, std::int64_t size, const UnicodeString& na
     if (layout.compression == kBitfields || layout.compression == kAlphaBitfields) {
         if (headerSize == 40) {
             const std::uint32_t maskBytes = layout.compression == kAlphaBitfields ? 16 : 12;
-            if (size < afterHeader + maskBytes) ThrowFileError(name, "the file is too short for its BMP colour masks");
+            if (size < afterHeader + maskBytes)
+                ThrowFileError(name, "the file is too short for its BMP colour masks");
             readExactly(file, header + 40, maskBytes, name);
             afterHeader += maskBytes;
         }
-        layout.masks[0] = le32(header + 40), layout.masks[1] = le32(header + 44), layout.masks[2] = le32(header + 48);
+        layout.masks[0] = le32(header + 40), layout.masks[1] = le32(header + 44),
+        layout.masks[2] = le32(header + 48);
     } else if (bits == 16) {
         layout.masks[0] = 0x7C00, layout.masks[1] = 0x03E0, layout.masks[2] = 0x001F;
     } else if (bits == 32) {
@@ -199,7 +221,9 @@ void convertRow(const BmpLayout& layout, const std::uint8_t* in, std::uint8_t* o
             out[0] = channels[2](pixel), out[1] = channels[1](pixel), out[2] = channels[0](pixel);
         }
         break;
-    case 24: std::memcpy(out, in, static_cast<std::size_t>(width) * 3); break;
+    case 24:
+        std::memcpy(out, in, static_cast<std::size_t>(width) * 3);
+        break;
     case 32:
         for (std::int64_t x = 0; x < width; ++x, in += 4, out += 3) {
             const std::uint32_t pixel = le32(in);
@@ -213,16 +237,19 @@ void readUncompressed(std::FILE* file, std::int64_t size, const BmpLayout& layou
                       TBitmap& picture) {
     const std::int64_t rowBits = layout.width * layout.bitCount;
     const std::int64_t stride = (rowBits + 31) / 32 * 4;
-    const std::int64_t needed = stride * (layout.height - 1) + (rowBits + 7) / 8; // the last row's padding may be missing
+    const std::int64_t needed =
+        stride * (layout.height - 1) + (rowBits + 7) / 8; // the last row's padding may be missing
     const std::int64_t available = size - layout.pixelOffset;
     if (needed > available)
-        ThrowFileError(name, "the BMP header claims " + std::to_string(needed) + " bytes of pixel data but the file holds only " +
-                                 std::to_string(available));
+        ThrowFileError(name, "the BMP header claims " + std::to_string(needed) +
+                                 " bytes of pixel data but the file holds only " + std::to_string(available));
 
     AllocatePicture(picture, name, layout.width, layout.height);
-    const Channel channels[3] = {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2])};
+    const Channel channels[3] = {Channel(layout.masks[0]), Channel(layout.masks[1]),
+                                 Channel(layout.masks[2])};
     std::vector<std::uint8_t> row(static_cast<std::size_t>(stride));
-    if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0) ThrowFileError(name, "cannot seek to the pixel data");
+    if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0)
+        ThrowFileError(name, "cannot seek to the pixel data");
     for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
         const std::int64_t count = std::min(stride, available - fileRow * stride);
         readExactly(file, row.data(), static_cast<std::size_t>(count), name);
@@ -235,7 +262,8 @@ void readUncompressed(std::FILE* file, std::int64_t size, const BmpLayout& layou
 // bitmap is allocated only for data that holds up; with one it paints. Pixels that no run
 // covers (skipped by a delta, an early end of line or the end-of-bitmap mark) stay black;
 // pixels beyond the right edge are dropped.
-void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, const UnicodeString& name, TBitmap* picture) {
+void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, const UnicodeString& name,
+             TBitmap* picture) {
     const bool fourBit = layout.compression == kRle4;
     const std::string kind = fourBit ? "RLE4" : "RLE8";
     const std::size_t size = data.size();
@@ -287,11 +315,13 @@ void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, con
     }
 }
 
-void readRle(std::FILE* file, std::int64_t size, const BmpLayout& layout, const UnicodeString& name, TBitmap& picture) {
+void readRle(std::FILE* file, std::int64_t size, const BmpLayout& layout, const UnicodeString& name,
+             TBitmap& picture) {
     RequireDataForPicture(name, "the file", size, layout.width, layout.height);
     // The stream is never larger than the file, so holding it costs what the file proves.
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size - layout.pixelOffset));
-    if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0) ThrowFileError(name, "cannot seek to the pixel data");
+    if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0)
+        ThrowFileError(name, "cannot seek to the pixel data");
     readExactly(file, data.data(), data.size(), name);
     walkRle(data, layout, name, nullptr);
     AllocatePicture(picture, name, layout.width, layout.height);

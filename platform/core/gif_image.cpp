@@ -25,7 +25,8 @@ using UniqueGif = std::unique_ptr<GifFileType, GifCloser>;
 
 int readFromFile(GifFileType* gif, GifByteType* buffer, int count) {
     if (count <= 0) return 0;
-    return static_cast<int>(std::fread(buffer, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
+    return static_cast<int>(
+        std::fread(buffer, 1, static_cast<std::size_t>(count), static_cast<std::FILE*>(gif->UserData)));
 }
 
 [[noreturn]] void throwGifError(const UnicodeString& name, const std::string& what, int code) {
@@ -42,7 +43,8 @@ std::array<Bgr, 256> paletteOf(const ColorMapObject* map) {
     std::array<Bgr, 256> palette{};
     const int count = map->ColorCount < 256 ? map->ColorCount : 256;
     for (int i = 0; i < count; ++i)
-        palette[static_cast<std::size_t>(i)] = {map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red};
+        palette[static_cast<std::size_t>(i)] = {map->Colors[i].Blue, map->Colors[i].Green,
+                                                map->Colors[i].Red};
     return palette;
 }
 
@@ -64,7 +66,8 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
     if (background.b || background.g || background.r) {
         for (int y = 0; y < picture.Height(); ++y) {
             std::uint8_t* row = picture.ScanLine(y);
-            for (int x = 0; x < picture.Width(); ++x, row += 3) row[0] = background.b, row[1] = background.g, row[2] = background.r;
+            for (int x = 0; x < picture.Width(); ++x, row += 3)
+                row[0] = background.b, row[1] = background.g, row[2] = background.r;
         }
     }
     if (image.Width <= 0 || image.Height <= 0) return;
@@ -92,9 +95,11 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
         static constexpr int kStart[] = {0, 4, 2, 1};
         static constexpr int kStep[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = kStart[pass]; y < image.Height; y += kStep[pass]) readLine(), paint(y);
+            for (int y = kStart[pass]; y < image.Height; y += kStep[pass])
+                readLine(), paint(y);
     } else {
-        for (int y = 0; y < image.Height; ++y) readLine(), paint(y);
+        for (int y = 0; y < image.Height; ++y)
+            readLine(), paint(y);
     }
 }
 

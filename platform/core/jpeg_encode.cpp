@@ -87,15 +87,18 @@ bool encodeGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, const 
         const JDIMENSION first = codec->next_scanline;
         const JDIMENSION count = std::min(kRowsPerCall, codec->image_height - first);
         for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = const_cast<JSAMPROW>(source->pixels + static_cast<std::size_t>(first + i) * source->stride);
+            rows[i] =
+                const_cast<JSAMPROW>(source->pixels + static_cast<std::size_t>(first + i) * source->stride);
         jpeg_write_scanlines(codec, rows, count);
     }
     jpeg_finish_compress(codec);
     return true;
 }
 
-void encode(const TBitmap& picture, int quality, WriteFunction write, void* context, const std::string& targetName) {
-    if (picture.Width() <= 0 || picture.Height() <= 0) throw Exception(targetName + ": there is no picture to encode");
+void encode(const TBitmap& picture, int quality, WriteFunction write, void* context,
+            const std::string& targetName) {
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        throw Exception(targetName + ": there is no picture to encode");
     JpegCompressor encoder(targetName.c_str());
     std::vector<std::uint8_t> buffer(kOutputBufferBytes);
     PushDestination destination{};
@@ -107,7 +110,8 @@ void encode(const TBitmap& picture, int quality, WriteFunction write, void* cont
     destination.buffer = buffer.data();
     destination.capacity = buffer.size();
     encoder.codec.dest = &destination.pub;
-    const EncodeSource source{picture.ScanLine(0), picture.RowBytes(), static_cast<JDIMENSION>(picture.Width()),
+    const EncodeSource source{picture.ScanLine(0), picture.RowBytes(),
+                              static_cast<JDIMENSION>(picture.Width()),
                               static_cast<JDIMENSION>(picture.Height()), std::clamp(quality, 1, 100)};
     if (!encodeGuarded(&encoder.codec, &encoder.errors, &source))
         ThrowJpegFailure(encoder.errors, targetName.c_str());

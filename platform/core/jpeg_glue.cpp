@@ -15,7 +15,9 @@ namespace {
     std::longjmp(manager->jump, 1);
 }
 
-void onError(j_common_ptr codec) { leave(codec); }
+void onError(j_common_ptr codec) {
+    leave(codec);
+}
 
 // Warnings that mean the picture's data is missing or undecodable: the rows would be grey
 // filler or garbage, so the file is refused rather than measured. Other warnings (extraneous

@@ -153,9 +153,11 @@ bool decodeGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, cons
 }
 
 // Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
-void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name, TBitmap& picture) {
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
+            TBitmap& picture) {
     const std::string nameText = name.ToUtf8();
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, nameText.c_str());
+    if (!readHeaderGuarded(&decoder.codec, &decoder.errors))
+        ThrowJpegFailure(decoder.errors, nameText.c_str());
 
     const std::int64_t width = decoder.codec.image_width;
     const std::int64_t height = decoder.codec.image_height;
@@ -166,9 +168,11 @@ void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeSt
     std::vector<std::uint8_t> inkRows;
     if (decoder.codec.out_color_space == JCS_CMYK)
         inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
-    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(), inkRows.empty() ? nullptr : inkRows.data(),
-                              static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height)};
-    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target)) ThrowJpegFailure(decoder.errors, nameText.c_str());
+    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(),
+                              inkRows.empty() ? nullptr : inkRows.data(), static_cast<JDIMENSION>(width),
+                              static_cast<JDIMENSION>(height)};
+    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target))
+        ThrowJpegFailure(decoder.errors, nameText.c_str());
 }
 
 } // namespace

@@ -48,7 +48,8 @@ void RequirePictureSizeAllowed(const UnicodeString& fileName, std::int64_t width
                                      " pixels is too large (its 24-bit pixels would exceed 2 GiB)");
 }
 
-void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_t width, std::int64_t height) {
+void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_t width,
+                     std::int64_t height) {
     RequirePictureSizeAllowed(fileName, width, height);
     try {
         bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));
@@ -61,6 +62,7 @@ void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_
 void RequireDataForPicture(const UnicodeString& fileName, const char* what, std::int64_t dataBytes,
                            std::int64_t width, std::int64_t height) {
     if (width * height * 3 > dataBytes * kMaxBitmapBytesPerDataByte)
-        ThrowFileError(fileName, std::string(what) + " (" + std::to_string(dataBytes) + " bytes) is far too short for a " +
-                                     std::to_string(width) + " x " + std::to_string(height) + " picture");
+        ThrowFileError(fileName, std::string(what) + " (" + std::to_string(dataBytes) +
+                                     " bytes) is far too short for a " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " picture");
 }

@@ -67,12 +67,14 @@ bool readHeaderGuarded(png_structp png, png_infop info, PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     int bitDepth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &layout->width, &layout->height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    png_get_IHDR(png, info, &layout->width, &layout->height, &bitDepth, &colourType, &interlace, nullptr,
+                 nullptr);
     layout->sourceBitsPerPixel = bitDepth * png_get_channels(png, info);
     if (bitDepth == 16) png_set_strip_16(png); // keeps the high byte
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     // Alpha (a channel, or tRNS turned into one by the palette expansion) is dropped, never
     // composited: the colour stored under it is what the picture holds.
     png_set_strip_alpha(png);
@@ -84,12 +86,14 @@ bool readHeaderGuarded(png_structp png, png_infop info, PngLayout* layout) {
     return true;
 }
 
-bool readRowsGuarded(png_structp png, std::uint8_t* firstRow, std::size_t stride, png_uint_32 height, int passes) {
+bool readRowsGuarded(png_structp png, std::uint8_t* firstRow, std::size_t stride, png_uint_32 height,
+                     int passes) {
     if (setjmp(png_jmpbuf(png))) return false;
     // For an interlaced picture each pass writes only its own pixels into the rows, so the
     // bitmap itself collects the passes.
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, firstRow + y * stride, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, firstRow + y * stride, nullptr);
     return true;
 }
 
@@ -109,8 +113,8 @@ void ReadPng(std::FILE* file, std::int64_t size, const UnicodeString& name, TBit
     const std::int64_t width = layout.width, height = layout.height;
     RequirePictureSizeAllowed(name, width, height);
     if (width * height * layout.sourceBitsPerPixel / 8 > size * kMaxDeflateRatio)
-        ThrowFileError(name, "the file (" + std::to_string(size) + " bytes) is too short for a " + std::to_string(width) +
-                                 " x " + std::to_string(height) + " PNG picture");
+        ThrowFileError(name, "the file (" + std::to_string(size) + " bytes) is too short for a " +
+                                 std::to_string(width) + " x " + std::to_string(height) + " PNG picture");
     if (layout.outputChannels != 3 || layout.outputRowBytes != static_cast<std::size_t>(width) * 3)
         ThrowFileError(name, "libpng cannot convert this picture to 24-bit colour");
     AllocatePicture(picture, name, width, height);

@@ -25,9 +25,11 @@ Palette makePalette(int entries) {
 std::uint8_t scaled(std::uint32_t pixel, std::uint32_t mask) {
     if (!mask) return 0;
     int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
+    while (!((mask >> shift) & 1))
+        ++shift;
     const std::uint32_t max = mask >> shift;
-    return static_cast<std::uint8_t>((static_cast<std::uint64_t>((pixel & mask) >> shift) * 255 + max / 2) / max);
+    return static_cast<std::uint8_t>((static_cast<std::uint64_t>((pixel & mask) >> shift) * 255 + max / 2) /
+                                     max);
 }
 
 // What every decoded pixel must be, from the spec's values alone.
@@ -58,7 +60,7 @@ struct BmpCase {
     std::uint32_t compression;
     bool topDown;
     std::array<std::uint32_t, 3> masks; // for BITFIELDS
-    int paletteEntries;                  // written (biClrUsed 0 when it equals 2^bitCount)
+    int paletteEntries;                 // written (biClrUsed 0 when it equals 2^bitCount)
 };
 
 class BmpDecoding : public ::testing::TestWithParam<BmpCase> {};
@@ -75,7 +77,8 @@ TEST_P(BmpDecoding, GivesEveryPixelExactly) {
     spec.masks = c.masks;
     if (c.bitCount <= 8) {
         spec.palette = makePalette(c.paletteEntries);
-        if (c.paletteEntries != (1 << c.bitCount)) spec.colorsUsed = static_cast<std::uint32_t>(c.paletteEntries);
+        if (c.paletteEntries != (1 << c.bitCount))
+            spec.colorsUsed = static_cast<std::uint32_t>(c.paletteEntries);
     }
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x) {
@@ -177,13 +180,22 @@ TEST_P(RleEscapes, PaintWhatTheStreamSaysAndLeaveTheRestBlack) {
 INSTANTIATE_TEST_SUITE_P(
     HandMadeStreams, RleEscapes,
     ::testing::Values(
-        RleCase{"EndOfLineLeavesTheRowEnd", kBmpRle8, {2, 1, 0, 0, 6, 2, 0, 0, 3, 3, 0, 1}, {"333...", "222222", "11...."}},
+        RleCase{"EndOfLineLeavesTheRowEnd",
+                kBmpRle8,
+                {2, 1, 0, 0, 6, 2, 0, 0, 3, 3, 0, 1},
+                {"333...", "222222", "11...."}},
         RleCase{"DeltaSkipsPixels", kBmpRle8, {1, 1, 0, 2, 2, 1, 2, 2, 0, 1}, {"......", "...22.", "1....."}},
         RleCase{"EarlyEndOfBitmap", kBmpRle8, {6, 3, 0, 1}, {"......", "......", "333333"}},
-        RleCase{"AbsoluteRunWithPadding", kBmpRle8, {0, 3, 1, 2, 3, 0, 0, 0, 0, 1}, {"......", "......", "123..."}},
+        RleCase{"AbsoluteRunWithPadding",
+                kBmpRle8,
+                {0, 3, 1, 2, 3, 0, 0, 0, 0, 1},
+                {"......", "......", "123..."}},
         RleCase{"RunsPastTheRightEdgeAreCut", kBmpRle8, {9, 2, 0, 0, 0, 1}, {"......", "......", "222222"}},
         RleCase{"Rle4AlternatesNibbles", kBmpRle4, {5, 0x12, 0, 0, 0, 1}, {"......", "......", "12121."}},
-        RleCase{"Rle4AbsoluteRun", kBmpRle4, {0, 3, 0x32, 0x10, 0, 0, 0, 0, 0, 1}, {"......", "......", "321..."}}),
+        RleCase{"Rle4AbsoluteRun",
+                kBmpRle4,
+                {0, 3, 0x32, 0x10, 0, 0, 0, 0, 0, 1},
+                {"......", "......", "321..."}}),
     CaseName());
 
 TEST(BmpDecoding, TheLastRowMayLackItsPadding) {
@@ -207,8 +219,10 @@ struct BadBmp {
     std::string reason;
 };
 
-std::vector<std::uint8_t> withField(std::vector<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, int size = 4) {
-    for (int i = 0; i < size; ++i) bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+std::vector<std::uint8_t> withField(std::vector<std::uint8_t> bytes, std::size_t offset, std::uint32_t value,
+                                    int size = 4) {
+    for (int i = 0; i < size; ++i)
+        bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
     return bytes;
 }
 
@@ -259,24 +273,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"NotBmp", {0x89, 'P', 'N', 'G', 0, 0, 0, 0}, "not a BMP file (it does not start with \"BM\")"},
         BadBmp{"OnlyTheMagic", {'B', 'M', 0, 0}, "the file is too short for a BMP header"},
         BadBmp{"HeaderCut", truncated(small24(), 30), "the file is too short for its 40-byte BMP header"},
-        BadBmp{"UnknownHeader", withField(small24(), 14, 64), "unsupported BMP header size 64 (known: 12, 40, 52, 56, 108, 124)"},
-        BadBmp{"EmbeddedJpeg", withField(small24(), 30, kBmpJpeg), "BMP files holding a JPEG picture are not supported"},
-        BadBmp{"EmbeddedPng", withField(small24(), 30, kBmpPng), "BMP files holding a PNG picture are not supported"},
-        BadBmp{"Rle8At24Bits", withField(small24(), 30, kBmpRle8), "unsupported BMP pixel format: 24 bits a pixel, RLE8"},
-        BadBmp{"OddBitCount", withField(small24(), 28, 7, 2), "unsupported BMP pixel format: 7 bits a pixel, uncompressed"},
+        BadBmp{"UnknownHeader", withField(small24(), 14, 64),
+               "unsupported BMP header size 64 (known: 12, 40, 52, 56, 108, 124)"},
+        BadBmp{"EmbeddedJpeg", withField(small24(), 30, kBmpJpeg),
+               "BMP files holding a JPEG picture are not supported"},
+        BadBmp{"EmbeddedPng", withField(small24(), 30, kBmpPng),
+               "BMP files holding a PNG picture are not supported"},
+        BadBmp{"Rle8At24Bits", withField(small24(), 30, kBmpRle8),
+               "unsupported BMP pixel format: 24 bits a pixel, RLE8"},
+        BadBmp{"OddBitCount", withField(small24(), 28, 7, 2),
+               "unsupported BMP pixel format: 7 bits a pixel, uncompressed"},
         BadBmp{"UnknownCompression", withField(small24(), 30, 11), "unsupported BMP compression 11"},
         BadBmp{"ZeroWidth", withField(small24(), 18, 0), "the picture has no pixels (0 x 4)"},
         BadBmp{"TooLarge", withField(withField(small24(), 18, 50000), 22, 50000),
                "a picture of 50000 x 50000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"},
         BadBmp{"HeaderClaimsMoreThanTheFile", withField(small24(), 22, 30000),
                "the BMP header claims 360000 bytes of pixel data but the file holds only 48"},
-        BadBmp{"Truncated", truncated(small24(), 80), "the BMP header claims 48 bytes of pixel data but the file holds only 26"},
-        BadBmp{"OffsetInsideHeader", withField(small24(), 10, 20), "the BMP pixel data offset 20 lies inside the headers"},
+        BadBmp{"Truncated", truncated(small24(), 80),
+               "the BMP header claims 48 bytes of pixel data but the file holds only 26"},
+        BadBmp{"OffsetInsideHeader", withField(small24(), 10, 20),
+               "the BMP pixel data offset 20 lies inside the headers"},
         BadBmp{"OffsetPastTheEnd", withField(small24(), 10, 5000),
                "the BMP pixel data would start at byte 5000, past the end of the file (102 bytes)"},
-        BadBmp{"RleRunsPastTheLastRow", rle8({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}), "RLE8 data runs past the last row"},
+        BadBmp{"RleRunsPastTheLastRow", rle8({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}),
+               "RLE8 data runs past the last row"},
         BadBmp{"RleDeltaPastTheLastRow", rle8({0, 2, 0, 5, 1, 1, 0, 1}), "RLE8 data runs past the last row"},
-        BadBmp{"RleEndsEarly", rle8({4, 1, 0, 0, 2}), "RLE8 data ends before the last row (no end-of-bitmap mark)"},
+        BadBmp{"RleEndsEarly", rle8({4, 1, 0, 0, 2}),
+               "RLE8 data ends before the last row (no end-of-bitmap mark)"},
         BadBmp{"RleBombEndingAtOnce", rle8({0, 1}, 20000, 20000),
                "the file (64 bytes) is far too short for a 20000 x 20000 picture"},
         BadBmp{"RleAbsoluteRunCut", rle8({0, 4, 1, 1}), "RLE8 data ends inside an absolute run"}),

@@ -49,12 +49,12 @@ TEST_P(CrasherFiles, AreRefusedWithTheReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FoundByFuzzing, CrasherFiles,
-    ::testing::Values(
-        // Both sides near 2^31: their product overflowed in the size check.
-        Crasher{"BmpSidesNear2G", "sides_near_2g.bmp",
-                "a picture of 2130706443 x 2030634243 pixels is too large (its 24-bit pixels would exceed 2 GiB)"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, CrasherFiles,
+                         ::testing::Values(
+                             // Both sides near 2^31: their product overflowed in the size check.
+                             Crasher{"BmpSidesNear2G", "sides_near_2g.bmp",
+                                     "a picture of 2130706443 x 2030634243 pixels is too large (its 24-bit "
+                                     "pixels would exceed 2 GiB)"}),
+                         CaseName());
 
 } // namespace

@@ -24,7 +24,8 @@ GifFrameSpec frame(int left, int top, int width, int height, int mapSize) {
     GifFrameSpec f;
     f.left = left, f.top = top, f.width = width, f.height = height;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) f.indices.push_back(static_cast<std::uint8_t>((x * 3 + y * 7) % mapSize));
+        for (int x = 0; x < width; ++x)
+            f.indices.push_back(static_cast<std::uint8_t>((x * 3 + y * 7) % mapSize));
     return f;
 }
 
@@ -87,12 +88,15 @@ GifFrameSpec transparent(GifFrameSpec f, int index) {
 std::vector<GifCase> cases() {
     return {
         {"GlobalMapCoversTheScreen", screen(17, 9, colours(16, 0), 0, {frame(0, 0, 17, 9, 16)})},
-        {"LocalMapOverridesTheGlobal", screen(17, 9, colours(4, 0), 1, {withLocalMap(frame(0, 0, 17, 9, 64), 64)})},
+        {"LocalMapOverridesTheGlobal",
+         screen(17, 9, colours(4, 0), 1, {withLocalMap(frame(0, 0, 17, 9, 64), 64)})},
         {"InterlacedRowsLandInPlace", screen(11, 19, colours(8, 0), 0, {interlaced(frame(0, 0, 11, 19, 8))})},
-        {"TransparentPixelsShowTheBackground", screen(12, 6, colours(8, 0), 5, {transparent(frame(0, 0, 12, 6, 8), 2)})},
+        {"TransparentPixelsShowTheBackground",
+         screen(12, 6, colours(8, 0), 5, {transparent(frame(0, 0, 12, 6, 8), 2)})},
         {"SmallImageAtAnOffset", screen(20, 15, colours(8, 0), 3, {frame(5, 4, 7, 6, 8)})},
         {"NoGlobalMapMeansBlackAround", screen(20, 15, {}, 3, {withLocalMap(frame(2, 3, 7, 6, 8), 8)})},
-        {"FirstOfSeveralFrames", screen(10, 10, colours(8, 0), 0, {frame(1, 1, 5, 5, 8), frame(0, 0, 10, 10, 8)})},
+        {"FirstOfSeveralFrames",
+         screen(10, 10, colours(8, 0), 0, {frame(1, 1, 5, 5, 8), frame(0, 0, 10, 10, 8)})},
         {"ImagePastTheScreenIsClipped", screen(10, 8, colours(8, 0), 2, {frame(6, 5, 9, 7, 8)})},
         {"BackgroundIndexOutsideTheMapIsBlack", screen(9, 9, colours(4, 0), 200, {frame(3, 3, 2, 2, 4)})},
     };
@@ -119,7 +123,9 @@ struct BadGif {
     std::string reason;
 };
 
-std::vector<std::uint8_t> goodGif() { return EncodeGif(screen(40, 30, colours(16, 0), 0, {frame(0, 0, 40, 30, 16)})); }
+std::vector<std::uint8_t> goodGif() {
+    return EncodeGif(screen(40, 30, colours(16, 0), 0, {frame(0, 0, 40, 30, 16)}));
+}
 
 std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
     bytes.resize(size);
@@ -158,13 +164,18 @@ TEST_P(BadGifFiles, AreRefusedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     OneOfEachKind, BadGifFiles,
     ::testing::Values(
-        BadGif{"NotGif", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1}, "cannot read the GIF header: Data is not in GIF format"},
-        BadGif{"CutInTheScreen", cut(goodGif(), 9), "cannot read the GIF header: No screen descriptor detected"},
-        BadGif{"CutInThePixels", cut(goodGif(), goodGif().size() - 30), "cannot decode the first image: Failed to read from given file"},
+        BadGif{"NotGif",
+               {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1},
+               "cannot read the GIF header: Data is not in GIF format"},
+        BadGif{"CutInTheScreen", cut(goodGif(), 9),
+               "cannot read the GIF header: No screen descriptor detected"},
+        BadGif{"CutInThePixels", cut(goodGif(), goodGif().size() - 30),
+               "cannot decode the first image: Failed to read from given file"},
         BadGif{"NoImage", headerOnly(), "the GIF file holds no image"},
         BadGif{"EmptyScreen", withScreen(0, 30), "the picture has no pixels (0 x 30)"},
         BadGif{"ScreenFarLargerThanTheData", withScreen(20000, 20000),
-               "the file (" + std::to_string(goodGif().size()) + " bytes) is far too short for a 20000 x 20000 picture"},
+               "the file (" + std::to_string(goodGif().size()) +
+                   " bytes) is far too short for a 20000 x 20000 picture"},
         BadGif{"TooLarge", withScreen(60000, 60000),
                "a picture of 60000 x 60000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"}),
     CaseName());

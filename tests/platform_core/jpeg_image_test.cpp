@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,10 +25,12 @@ struct PlainErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
 };
-void plainError(j_common_ptr codec) { std::longjmp(reinterpret_cast<PlainErrors*>(codec->err)->jump, 1); }
+void plainError(j_common_ptr codec) {
+    std::longjmp(reinterpret_cast<PlainErrors*>(codec->err)->jump, 1);
+}
 
-bool plainDecodeGuarded(jpeg_decompress_struct* codec, PlainErrors* errors, const std::vector<std::uint8_t>* bytes,
-                        TBitmap* out) {
+bool plainDecodeGuarded(jpeg_decompress_struct* codec, PlainErrors* errors,
+                        const std::vector<std::uint8_t>* bytes, TBitmap* out) {
     if (setjmp(errors->jump)) return false;
     jpeg_mem_src(codec, bytes->data(), static_cast<unsigned long>(bytes->size()));
     jpeg_read_header(codec, TRUE);
@@ -38,7 +40,8 @@ bool plainDecodeGuarded(jpeg_decompress_struct* codec, PlainErrors* errors, cons
     while (codec->output_scanline < codec->output_height) {
         JSAMPROW row = out->ScanLine(static_cast<int>(codec->output_scanline));
         jpeg_read_scanlines(codec, &row, 1);
-        for (int x = 0; x < out->Width(); ++x) std::swap(row[x * 3], row[x * 3 + 2]);
+        for (int x = 0; x < out->Width(); ++x)
+            std::swap(row[x * 3], row[x * 3 + 2]);
     }
     jpeg_finish_decompress(codec);
     return true;
@@ -104,7 +107,9 @@ std::vector<JpegCase> kinds() {
         {"Greyscale", with([](JpegOptions& o) { o.greyscale = true; }), true},
         {"GreyscaleProgressive", with([](JpegOptions& o) { o.greyscale = o.progressive = true; }), true},
         {"AdobeCmyk", with([](JpegOptions& o) { o.ink = JpegInk::Cmyk, o.lumaH = o.lumaV = 1; }), false},
-        {"PlainCmyk", with([](JpegOptions& o) { o.ink = JpegInk::Cmyk, o.adobeMarker = false, o.lumaH = o.lumaV = 1; }), false},
+        {"PlainCmyk",
+         with([](JpegOptions& o) { o.ink = JpegInk::Cmyk, o.adobeMarker = false, o.lumaH = o.lumaV = 1; }),
+         false},
         {"AdobeYcck", with([](JpegOptions& o) { o.ink = JpegInk::Ycck; }), false},
     };
 }
@@ -139,7 +144,8 @@ TEST(JpegDecoding, StreamMemoryAndFileGiveTheSamePicture) {
     TempDir dir;
     const std::size_t prefix = 7; // some other format's header before the JPEG
     std::vector<std::uint8_t> container(prefix, 0x5A);
-    for (std::uint8_t b : bytes) container.push_back(b);
+    for (std::uint8_t b : bytes)
+        container.push_back(b);
     WriteFileBytes(dir.File("container"), container);
     WriteFileBytes(dir.File("plain.jpg"), bytes);
 
@@ -210,7 +216,9 @@ struct BadJpeg {
     std::string reason;
 };
 
-std::vector<std::uint8_t> goodJpeg(JpegOptions options = {}) { return EncodeJpeg(MakePhotoLike(64, 64, 1), options); }
+std::vector<std::uint8_t> goodJpeg(JpegOptions options = {}) {
+    return EncodeJpeg(MakePhotoLike(64, 64, 1), options);
+}
 
 std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
     bytes.resize(size);
@@ -222,8 +230,10 @@ std::vector<std::uint8_t> claimingSize(std::uint16_t width, std::uint16_t height
     std::vector<std::uint8_t> bytes = goodJpeg();
     for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
         if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8), bytes[i + 6] = static_cast<std::uint8_t>(height);
-            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8), bytes[i + 8] = static_cast<std::uint8_t>(width);
+            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8),
+                      bytes[i + 6] = static_cast<std::uint8_t>(height);
+            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8),
+                      bytes[i + 8] = static_cast<std::uint8_t>(width);
             break;
         }
     return bytes;
@@ -232,7 +242,8 @@ std::vector<std::uint8_t> claimingSize(std::uint16_t width, std::uint16_t height
 // Entropy-coded data overwritten with a byte pattern that is no valid Huffman code.
 std::vector<std::uint8_t> scrambled() {
     std::vector<std::uint8_t> bytes = goodJpeg();
-    for (std::size_t i = bytes.size() - 400; i < bytes.size() - 100; ++i) bytes[i] = 0xFE;
+    for (std::size_t i = bytes.size() - 400; i < bytes.size() - 100; ++i)
+        bytes[i] = 0xFE;
     return bytes;
 }
 
@@ -241,7 +252,8 @@ std::vector<std::uint8_t> tablesOnly() {
     std::vector<std::uint8_t> out = {0xFF, 0xD8};
     for (std::size_t i = 2; i + 4 < bytes.size();) { // keep the quantisation and Huffman tables only
         const std::size_t length = static_cast<std::size_t>(bytes[i + 2] << 8 | bytes[i + 3]);
-        if (bytes[i + 1] == 0xDB || bytes[i + 1] == 0xC4) out.insert(out.end(), bytes.begin() + i, bytes.begin() + i + 2 + length);
+        if (bytes[i + 1] == 0xDB || bytes[i + 1] == 0xC4)
+            out.insert(out.end(), bytes.begin() + i, bytes.begin() + i + 2 + length);
         if (bytes[i + 1] == 0xDA) break;
         i += 2 + length;
     }
@@ -279,13 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadJpeg{"NotJpeg", {0x89, 'P', 'N', 'G', 13, 10, 26, 10}, "Not a JPEG file: starts with 0x89 0x50"},
         BadJpeg{"CutInTheHeader", cut(goodJpeg(), 100), "Premature end of JPEG file"},
         BadJpeg{"CutInThePixels", cut(goodJpeg(), goodJpeg().size() / 2), "Premature end of JPEG file"},
-        BadJpeg{"CutProgressive", cut(goodJpeg(JpegOptions{.progressive = true}), 1500), "Premature end of JPEG file"},
+        BadJpeg{"CutProgressive", cut(goodJpeg(JpegOptions{.progressive = true}), 1500),
+                "Premature end of JPEG file"},
         BadJpeg{"DamagedPixels", scrambled(), "Corrupt JPEG data: premature end of data segment"},
         BadJpeg{"TablesButNoPicture", tablesOnly(), "JPEG datastream contains no image"},
         BadJpeg{"TooLarge", claimingSize(65000, 65000),
                 "a picture of 65000 x 65000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"},
         BadJpeg{"HeaderClaimsFarMoreThanTheData", claimingSize(26000, 26000),
-                "the JPEG data (" + std::to_string(goodJpeg().size()) + " bytes) is far too short for a 26000 x 26000 picture"}),
+                "the JPEG data (" + std::to_string(goodJpeg().size()) +
+                    " bytes) is far too short for a 26000 x 26000 picture"}),
     CaseName());
 
 TEST(JpegDecoding, NothingToDecodeIsRefused) {
@@ -309,7 +323,8 @@ TEST(JpegDecoding, NothingToDecodeIsRefused) {
 TEST(JpegDecoding, ExtraneousBytesBetweenMarkersAreTolerated) {
     const std::vector<std::uint8_t> clean = goodJpeg();
     std::vector<std::uint8_t> dirty(clean.begin(), clean.begin() + 20); // SOI and the JFIF segment
-    for (int i = 0; i < 5; ++i) dirty.push_back(0x42);
+    for (int i = 0; i < 5; ++i)
+        dirty.push_back(0x42);
     dirty.insert(dirty.end(), clean.begin() + 20, clean.end());
     ASSERT_EQ(dirty[25], 0xFF);
     TJPEGImage a, b;
@@ -325,7 +340,8 @@ TEST(JpegDecoding, ExtraneousBytesBetweenMarkersAreTolerated) {
 // was reading or writing when it failed.
 class FailingStream : public TStream {
 public:
-    FailingStream(std::vector<std::uint8_t> bytes, std::size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    FailingStream(std::vector<std::uint8_t> bytes, std::size_t failAt)
+        : bytes_(std::move(bytes)), failAt_(failAt) {}
     void ReadBuffer(void* buffer, std::size_t count) override {
         if (Read(buffer, count) != count) throw Exception("short");
     }

@@ -12,8 +12,8 @@
 #include "platform/core/gif_image.h"
 #include "platform/core/jpeg_image.h"
 #include "platform/core/png_image.h"
-#include "tests/support/png_writer.h"
 #include "tests/support/photo_like.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -26,10 +26,30 @@ struct Loader {
 
 std::vector<Loader> loaders() {
     return {
-        {".bmp", [](const UnicodeString& n) { TBitmap b; b.LoadFromFile(n); }, "not a BMP file (it does not start with \"BM\")"},
-        {".png", [](const UnicodeString& n) { TPngImage p; p.LoadFromFile(n); }, ""},
-        {".jpg", [](const UnicodeString& n) { TJPEGImage j; j.LoadFromFile(n); }, "Not a JPEG file: starts with 0x89 0x50"},
-        {".gif", [](const UnicodeString& n) { TGIFImage g; g.LoadFromFile(n); }, "cannot read the GIF header: Data is not in GIF format"},
+        {".bmp",
+         [](const UnicodeString& n) {
+             TBitmap b;
+             b.LoadFromFile(n);
+         },
+         "not a BMP file (it does not start with \"BM\")"},
+        {".png",
+         [](const UnicodeString& n) {
+             TPngImage p;
+             p.LoadFromFile(n);
+         },
+         ""},
+        {".jpg",
+         [](const UnicodeString& n) {
+             TJPEGImage j;
+             j.LoadFromFile(n);
+         },
+         "Not a JPEG file: starts with 0x89 0x50"},
+        {".gif",
+         [](const UnicodeString& n) {
+             TGIFImage g;
+             g.LoadFromFile(n);
+         },
+         "cannot read the GIF header: Data is not in GIF format"},
     };
 }
 

@@ -34,7 +34,8 @@ PngSpec makeSpec(const PngCase& c) {
     const int channels = PngChannels(c.colourType);
     if (c.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (unsigned i = 0; i <= max; ++i)
-            spec.palette.push_back({static_cast<std::uint8_t>(i * 53 + 7), static_cast<std::uint8_t>(200 - i * 3),
+            spec.palette.push_back({static_cast<std::uint8_t>(i * 53 + 7),
+                                    static_cast<std::uint8_t>(200 - i * 3),
                                     static_cast<std::uint8_t>(i * 11)});
         if (c.withTrns) spec.paletteAlpha = {0, 128}; // the first two entries (half) transparent
     } else if (c.withTrns) {
@@ -43,7 +44,8 @@ PngSpec makeSpec(const PngCase& c) {
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x)
             for (int ch = 0; ch < channels; ++ch) {
-                const std::uint32_t h = static_cast<std::uint32_t>((x + 1) * 2654435761u ^ (y + 7) * 40503u ^ (ch + 3) * 97u);
+                const std::uint32_t h =
+                    static_cast<std::uint32_t>((x + 1) * 2654435761u ^ (y + 7) * 40503u ^ (ch + 3) * 97u);
                 spec.samples.push_back(static_cast<std::uint16_t>((h >> 7) % (max + 1)));
             }
     return spec;
@@ -63,9 +65,11 @@ std::vector<PngCase> everyKind() {
     for (const auto& kind : kinds)
         for (int depth : kind.depths)
             for (bool interlaced : {false, true}) {
-                const std::string name = std::string(kind.name) + std::to_string(depth) + (interlaced ? "Adam7" : "");
+                const std::string name =
+                    std::string(kind.name) + std::to_string(depth) + (interlaced ? "Adam7" : "");
                 cases.push_back({name, kind.type, depth, interlaced, false});
-                const bool trnsAllowed = kind.type == PNG_COLOR_TYPE_GRAY || kind.type == PNG_COLOR_TYPE_RGB ||
+                const bool trnsAllowed = kind.type == PNG_COLOR_TYPE_GRAY ||
+                                         kind.type == PNG_COLOR_TYPE_RGB ||
                                          kind.type == PNG_COLOR_TYPE_PALETTE;
                 if (trnsAllowed) cases.push_back({name + "Trns", kind.type, depth, interlaced, true});
             }
@@ -105,7 +109,8 @@ std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t count) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < count; ++i) {
         crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
     }
     return ~crc;
 }
@@ -118,7 +123,8 @@ std::vector<std::uint8_t> claimingSize(std::uint32_t width, std::uint32_t height
         bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
     }
     const std::uint32_t crc = crcOf(bytes.data() + 12, 17);
-    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     return bytes;
 }
 
@@ -161,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPng{"TooLarge", claimingSize(50000, 50000),
                "a picture of 50000 x 50000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"},
         BadPng{"HeaderClaimsMoreThanTheData", claimingSize(20000, 20000),
-               "the file (" + std::to_string(goodPng().size()) + " bytes) is too short for a 20000 x 20000 PNG picture"}),
+               "the file (" + std::to_string(goodPng().size()) +
+                   " bytes) is too short for a 20000 x 20000 PNG picture"}),
     CaseName());
 
 } // namespace

@@ -33,15 +33,21 @@ std::vector<std::uint8_t> packedRows(const BmpSpec& spec) {
                 line[bit / 8] |= static_cast<std::uint8_t>(v << (8 - spec.bitCount - bit % 8));
                 break;
             }
-            case 16: line[x * 2] = static_cast<std::uint8_t>(v), line[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8); break;
+            case 16:
+                line[x * 2] = static_cast<std::uint8_t>(v),
+                         line[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
+                break;
             case 24:
-                line[x * 3] = static_cast<std::uint8_t>(v), line[x * 3 + 1] = static_cast<std::uint8_t>(v >> 8);
+                line[x * 3] = static_cast<std::uint8_t>(v),
+                         line[x * 3 + 1] = static_cast<std::uint8_t>(v >> 8);
                 line[x * 3 + 2] = static_cast<std::uint8_t>(v >> 16);
                 break;
             case 32:
-                for (int i = 0; i < 4; ++i) line[x * 4 + i] = static_cast<std::uint8_t>(v >> (8 * i));
+                for (int i = 0; i < 4; ++i)
+                    line[x * 4 + i] = static_cast<std::uint8_t>(v >> (8 * i));
                 break;
-            default: throw std::invalid_argument("unsupported bit count for the BMP writer");
+            default:
+                throw std::invalid_argument("unsupported bit count for the BMP writer");
             }
         }
         out.insert(out.end(), line.begin(), line.end());
@@ -59,7 +65,8 @@ std::vector<std::uint8_t> rleRows(const BmpSpec& spec) {
         while (x < spec.width) {
             const std::uint32_t v = pixelAt(spec, x, row);
             int run = 1;
-            while (x + run < spec.width && run < 255 && pixelAt(spec, x + run, row) == v) ++run;
+            while (x + run < spec.width && run < 255 && pixelAt(spec, x + run, row) == v)
+                ++run;
             out.push_back(static_cast<std::uint8_t>(run));
             out.push_back(static_cast<std::uint8_t>(fourBit ? (v << 4) | v : v));
             x += run;
@@ -81,7 +88,8 @@ std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
 
     std::vector<std::uint8_t> pixels = spec.rawPixelData;
     if (pixels.empty())
-        pixels = (spec.compression == kBmpRle8 || spec.compression == kBmpRle4) ? rleRows(spec) : packedRows(spec);
+        pixels =
+            (spec.compression == kBmpRle8 || spec.compression == kBmpRle4) ? rleRows(spec) : packedRows(spec);
 
     std::vector<std::uint8_t> out;
     out.push_back('B'), out.push_back('M');
@@ -108,7 +116,8 @@ std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
             put32(out, spec.masks[0]), put32(out, spec.masks[1]), put32(out, spec.masks[2]);
         }
         if (headerSize >= 56) put32(out, 0); // alpha mask
-        while (out.size() < 14 + headerSize) out.push_back(0); // colour space fields of V4 and V5
+        while (out.size() < 14 + headerSize)
+            out.push_back(0); // colour space fields of V4 and V5
     }
     for (const auto& entry : spec.palette) {
         out.insert(out.end(), entry.begin(), entry.end());

@@ -8,14 +8,21 @@
 
 enum class BmpHeader { Core12 = 12, Info40 = 40, V2 = 52, V3 = 56, V4 = 108, V5 = 124 };
 
-enum BmpCompression : std::uint32_t { kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitfields = 3, kBmpJpeg = 4, kBmpPng = 5 };
+enum BmpCompression : std::uint32_t {
+    kBmpRgb = 0,
+    kBmpRle8 = 1,
+    kBmpRle4 = 2,
+    kBmpBitfields = 3,
+    kBmpJpeg = 4,
+    kBmpPng = 5
+};
 
 struct BmpSpec {
     int width = 0, height = 0;
     int bitCount = 24; // 1, 4, 8, 16, 24, 32
     BmpHeader header = BmpHeader::Info40;
     std::uint32_t compression = kBmpRgb;
-    bool topDown = false; // written as a negative height
+    bool topDown = false;                             // written as a negative height
     std::vector<std::array<std::uint8_t, 3>> palette; // blue, green, red entries, all written
     std::uint32_t colorsUsed = 0;                     // biClrUsed as written (0: 2^bitCount)
     std::array<std::uint32_t, 3> masks{};             // red, green, blue, for BITFIELDS

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& caseInfo) const {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& caseInfo) const {
         return caseInfo.param.name;
     }
 };

@@ -22,7 +22,8 @@ using UniqueMap = std::unique_ptr<ColorMapObject, MapFree>;
 UniqueMap makeMap(const std::vector<GifColour>& colours) {
     if (colours.empty()) return nullptr;
     int size = 2;
-    while (size < static_cast<int>(colours.size())) size *= 2;
+    while (size < static_cast<int>(colours.size()))
+        size *= 2;
     UniqueMap map(GifMakeMapObject(size, nullptr));
     for (std::size_t i = 0; i < colours.size(); ++i)
         map->Colors[i] = GifColorType{colours[i][0], colours[i][1], colours[i][2]};
@@ -32,7 +33,8 @@ UniqueMap makeMap(const std::vector<GifColour>& colours) {
 void check(int result, GifFileType* gif, const char* what) {
     if (result == GIF_ERROR) {
         const char* words = GifErrorString(gif->Error);
-        throw std::runtime_error(std::string("giflib could not write the fixture: ") + what + ": " + (words ? words : "?"));
+        throw std::runtime_error(std::string("giflib could not write the fixture: ") + what + ": " +
+                                 (words ? words : "?"));
     }
 }
 
@@ -54,9 +56,12 @@ std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
 
     UniqueMap global = makeMap(spec.globalMap);
     int colourBits = 1;
-    if (global) while ((1 << colourBits) < global->ColorCount) ++colourBits;
-    check(EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, colourBits, spec.backgroundIndex, global.get()), gif,
-          "screen");
+    if (global)
+        while ((1 << colourBits) < global->ColorCount)
+            ++colourBits;
+    check(EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, colourBits, spec.backgroundIndex,
+                            global.get()),
+          gif, "screen");
     for (const GifFrameSpec& frame : spec.frames) {
         if (frame.transparentIndex >= 0) {
             GraphicsControlBlock control{};
@@ -64,29 +69,35 @@ std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
             control.TransparentColor = frame.transparentIndex;
             GifByteType block[4];
             const std::size_t length = EGifGCBToExtension(&control, block);
-            check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block), gif, "control block");
+            check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block), gif,
+                  "control block");
         }
         UniqueMap local = makeMap(frame.localMap);
         if (!local && gif->Image.ColorMap) { // giflib would drop the previous frame's map without freeing it
             GifFreeMapObject(gif->Image.ColorMap);
             gif->Image.ColorMap = nullptr;
         }
-        check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local.get()), gif,
-              "image header");
+        check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced,
+                               local.get()),
+              gif, "image header");
         const auto putRow = [&](int y) {
-            std::vector<GifPixelType> line(frame.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.width,
-                                           frame.indices.begin() + static_cast<std::ptrdiff_t>(y + 1) * frame.width);
+            std::vector<GifPixelType> line(
+                frame.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.width,
+                frame.indices.begin() + static_cast<std::ptrdiff_t>(y + 1) * frame.width);
             check(EGifPutLine(gif, line.data(), frame.width), gif, "image row");
         };
         if (frame.interlaced) { // giflib takes the rows in the order the file stores them
             static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
             for (int pass = 0; pass < 4; ++pass)
-                for (int y = kStart[pass]; y < frame.height; y += kStep[pass]) putRow(y);
+                for (int y = kStart[pass]; y < frame.height; y += kStep[pass])
+                    putRow(y);
         } else {
-            for (int y = 0; y < frame.height; ++y) putRow(y);
+            for (int y = 0; y < frame.height; ++y)
+                putRow(y);
         }
     }
     closer.gif = nullptr;
-    if (EGifCloseFile(gif, &error) == GIF_ERROR) throw std::runtime_error("giflib could not finish the fixture");
+    if (EGifCloseFile(gif, &error) == GIF_ERROR)
+        throw std::runtime_error("giflib could not finish the fixture");
     return out;
 }

@@ -11,9 +11,9 @@ using GifColour = std::array<std::uint8_t, 3>; // red, green, blue
 struct GifFrameSpec {
     int left = 0, top = 0, width = 0, height = 0;
     bool interlaced = false;
-    std::vector<std::uint8_t> indices;   // width x height colour indices, top row first
-    std::vector<GifColour> localMap;     // empty: the frame uses the global map
-    int transparentIndex = -1;           // >= 0 writes a graphic control block naming it
+    std::vector<std::uint8_t> indices; // width x height colour indices, top row first
+    std::vector<GifColour> localMap;   // empty: the frame uses the global map
+    int transparentIndex = -1;         // >= 0 writes a graphic control block naming it
 };
 
 struct GifSpec {

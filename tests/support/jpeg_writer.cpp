@@ -14,7 +14,9 @@ struct Errors {
     std::jmp_buf jump;
 };
 
-void onError(j_common_ptr codec) { std::longjmp(reinterpret_cast<Errors*>(codec->err)->jump, 1); }
+void onError(j_common_ptr codec) {
+    std::longjmp(reinterpret_cast<Errors*>(codec->err)->jump, 1);
+}
 
 // Rows in the codec's input layout, made before libjpeg is entered.
 std::vector<std::uint8_t> inputRows(const TBitmap& picture, const JpegOptions& options, int& components) {
@@ -28,14 +30,18 @@ std::vector<std::uint8_t> inputRows(const TBitmap& picture, const JpegOptions& o
             if (components == 1) {
                 out.push_back(JpegFixtureGrey(p));
             } else if (components == 3) {
-                out.insert(out.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+                out.insert(out.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                       static_cast<std::uint8_t>(b)});
             } else {
                 // Inverted ink: k = max(R, G, B) and R = c * k / 255, so c = R * 255 / k.
                 const unsigned k = std::max({r, g, b});
-                const auto part = [k](unsigned v) { return static_cast<std::uint8_t>(k ? (v * 255 + k / 2) / k : 0); };
+                const auto part = [k](unsigned v) {
+                    return static_cast<std::uint8_t>(k ? (v * 255 + k / 2) / k : 0);
+                };
                 std::uint8_t ink[4] = {part(r), part(g), part(b), static_cast<std::uint8_t>(k)};
                 if (options.ink == JpegInk::Cmyk && !options.adobeMarker)
-                    for (auto& v : ink) v = static_cast<std::uint8_t>(255 - v);
+                    for (auto& v : ink)
+                        v = static_cast<std::uint8_t>(255 - v);
                 out.insert(out.end(), ink, ink + 4);
             }
         }
@@ -59,7 +65,8 @@ bool encodeGuarded(jpeg_compress_struct* codec, Errors* errors, Job* job) {
     codec->image_width = static_cast<JDIMENSION>(job->picture->Width());
     codec->image_height = static_cast<JDIMENSION>(job->picture->Height());
     codec->input_components = job->components;
-    codec->in_color_space = job->components == 1 ? JCS_GRAYSCALE : (job->components == 3 ? JCS_RGB : JCS_CMYK);
+    codec->in_color_space =
+        job->components == 1 ? JCS_GRAYSCALE : (job->components == 3 ? JCS_RGB : JCS_CMYK);
     jpeg_set_defaults(codec);
     if (o.ink == JpegInk::Ycck) jpeg_set_colorspace(codec, JCS_YCCK);
     if (o.ink == JpegInk::Cmyk) {

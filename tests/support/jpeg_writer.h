@@ -18,9 +18,10 @@ struct JpegOptions {
     bool progressive = false; // libjpeg's simple progression script
     bool arithmetic = false;  // arithmetic coding instead of Huffman
     JpegInk ink = JpegInk::None;
-    bool adobeMarker = true;  // Cmyk only: false writes plain (non-inverted) ink with no Adobe marker
-    int lumaH = 2, lumaV = 2; // sampling factors of the first component (2x2 = 4:2:0, 1x1 = 4:4:4, 2x1 = 4:2:2)
-    int restartRows = 0;      // restart interval in MCU rows (0: none)
+    bool adobeMarker = true; // Cmyk only: false writes plain (non-inverted) ink with no Adobe marker
+    int lumaH = 2,
+        lumaV = 2;       // sampling factors of the first component (2x2 = 4:2:0, 1x1 = 4:4:4, 2x1 = 4:2:2)
+    int restartRows = 0; // restart interval in MCU rows (0: none)
 };
 
 std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, const JpegOptions& options = {});

@@ -15,7 +15,9 @@ std::uint32_t mix(std::uint32_t v) { // a small integer hash: noise without a ge
     return v;
 }
 
-std::uint8_t clampByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t clampByte(int v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
 
 } // namespace
 
@@ -31,11 +33,13 @@ TBitmap MakePhotoLike(int width, int height, std::uint32_t seed) {
     std::vector<int> skyY(static_cast<std::size_t>(height)), textureY(static_cast<std::size_t>(height));
     for (int x = 0; x < width; ++x) {
         skyX[static_cast<std::size_t>(x)] = static_cast<int>(50 * std::sin(x * sx * 0.8 + phase));
-        textureX[static_cast<std::size_t>(x)] = static_cast<int>(12 * std::sin(x * 0.37 + phase) + 6 * std::sin(x * 1.3));
+        textureX[static_cast<std::size_t>(x)] =
+            static_cast<int>(12 * std::sin(x * 0.37 + phase) + 6 * std::sin(x * 1.3));
     }
     for (int y = 0; y < height; ++y) {
         skyY[static_cast<std::size_t>(y)] = static_cast<int>(60 * std::cos(y * sy * 0.6 + phase));
-        textureY[static_cast<std::size_t>(y)] = static_cast<int>(10 * std::sin(y * 0.29 + phase) + 5 * std::cos(y * 1.7));
+        textureY[static_cast<std::size_t>(y)] =
+            static_cast<int>(10 * std::sin(y * 0.29 + phase) + 5 * std::cos(y * 1.7));
     }
     // A few soft shapes with hard edges, like objects in a scene.
     const int shapeW = std::max(width / 5, 1), shapeH = std::max(height / 4, 1);
@@ -44,10 +48,12 @@ TBitmap MakePhotoLike(int width, int height, std::uint32_t seed) {
         const int base = 120 + skyY[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x, row += 3) {
             const int sky = base + skyX[static_cast<std::size_t>(x)];
-            const int texture = textureX[static_cast<std::size_t>(x)] * textureY[static_cast<std::size_t>(y)] / 12;
+            const int texture =
+                textureX[static_cast<std::size_t>(x)] * textureY[static_cast<std::size_t>(y)] / 12;
             const int cell = (x / shapeW) * 7 + (y / shapeH) * 3 + static_cast<int>(seed);
             const int shape = (cell % 4 == 0) ? 45 : (cell % 4 == 1 ? -35 : 0);
-            const std::uint32_t h = mix(static_cast<std::uint32_t>(y) * 40503u + static_cast<std::uint32_t>(x) * 2654435761u + seed);
+            const std::uint32_t h = mix(static_cast<std::uint32_t>(y) * 40503u +
+                                        static_cast<std::uint32_t>(x) * 2654435761u + seed);
             const int noise = static_cast<int>(h % 13) - 6;
             const int v = sky + texture + shape + noise;
             row[0] = clampByte(v + 30 - y * 40 / height + static_cast<int>((h >> 8) % 5) - 2);

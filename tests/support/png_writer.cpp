@@ -7,12 +7,18 @@
 
 int PngChannels(int colourType) {
     switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: return 1;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_PALETTE: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: throw std::invalid_argument("unknown PNG colour type");
+    case PNG_COLOR_TYPE_GRAY:
+        return 1;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_PALETTE:
+        return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return 4;
+    default:
+        throw std::invalid_argument("unknown PNG colour type");
     }
 }
 
@@ -50,12 +56,14 @@ std::vector<std::uint8_t> packRow(const PngSpec& spec, int y) {
 bool writeGuarded(png_structp png, png_infop info, const PngSpec* spec, png_color* palette, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(spec->width), static_cast<png_uint_32>(spec->height),
-                 spec->bitDepth, spec->colourType, spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 spec->bitDepth, spec->colourType,
+                 spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!spec->palette.empty()) png_set_PLTE(png, info, palette, static_cast<int>(spec->palette.size()));
     png_color_16 colour{};
     if (!spec->paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec->paletteAlpha.data(), static_cast<int>(spec->paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, spec->paletteAlpha.data(), static_cast<int>(spec->paletteAlpha.size()),
+                     nullptr);
     } else if (spec->transparentColour) {
         const auto& t = *spec->transparentColour;
         colour.gray = t[0], colour.red = t[0], colour.green = t[1], colour.blue = t[2];
@@ -71,11 +79,14 @@ bool writeGuarded(png_structp png, png_infop info, const PngSpec* spec, png_colo
 
 std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
     std::vector<std::vector<std::uint8_t>> rows;
-    for (int y = 0; y < spec.height; ++y) rows.push_back(packRow(spec, y));
+    for (int y = 0; y < spec.height; ++y)
+        rows.push_back(packRow(spec, y));
     std::vector<png_bytep> pointers;
-    for (auto& row : rows) pointers.push_back(row.data());
+    for (auto& row : rows)
+        pointers.push_back(row.data());
     std::vector<png_color> palette;
-    for (const auto& e : spec.palette) palette.push_back(png_color{e[0], e[1], e[2]});
+    for (const auto& e : spec.palette)
+        palette.push_back(png_color{e[0], e[1], e[2]});
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -109,7 +120,8 @@ TBitmap ExpectedPngPicture(const PngSpec& spec) {
     for (int y = 0; y < spec.height; ++y) {
         std::uint8_t* out = picture.ScanLine(y);
         for (int x = 0; x < spec.width; ++x, out += 3) {
-            const std::uint16_t* s = spec.samples.data() + (static_cast<std::size_t>(y) * spec.width + x) * channels;
+            const std::uint16_t* s =
+                spec.samples.data() + (static_cast<std::size_t>(y) * spec.width + x) * channels;
             if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
                 const auto& e = spec.palette.at(s[0]);
                 out[0] = e[2], out[1] = e[1], out[2] = e[0];

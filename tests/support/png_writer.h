@@ -20,7 +20,7 @@ struct PngSpec {
     // palette index; grey, alpha; R, G, B, alpha), each 0 .. 2^bitDepth - 1.
     std::vector<std::uint16_t> samples;
     std::vector<std::array<std::uint8_t, 3>> palette; // R, G, B entries for colour type 3
-    std::vector<std::uint8_t> paletteAlpha;           // tRNS for colour type 3 (may be shorter than the palette)
+    std::vector<std::uint8_t> paletteAlpha; // tRNS for colour type 3 (may be shorter than the palette)
     std::optional<std::array<std::uint16_t, 3>> transparentColour; // tRNS for grey (first value) or RGB
 };
 
