@@ -11,6 +11,8 @@ namespace {
 
 [[noreturn]] void leave(j_common_ptr codec) {
     auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
+    // Once the data has run out, whatever libjpeg says next is a consequence of that.
+    if (manager->endOfDataSeen) codec->err->msg_code = JWRN_JPEG_EOF;
     (*codec->err->format_message)(codec, manager->message);
     std::longjmp(manager->jump, 1);
 }
@@ -22,14 +24,18 @@ void onError(j_common_ptr codec) {
 // Warnings that mean the picture's data is missing or undecodable: the rows would be grey
 // filler or garbage, so the file is refused rather than measured. Other warnings (extraneous
 // bytes before a marker, an odd progression, a lost restart marker) leave a usable picture.
-bool refusedWarning(int code) {
-    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
-           code == JWRN_ARITH_BAD_CODE;
-}
-
 void onMessage(j_common_ptr codec, int level) {
     if (level >= 0) return; // trace messages
-    if (refusedWarning(codec->err->msg_code)) leave(codec);
+    auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
+    const int code = codec->err->msg_code;
+    if (code == JWRN_JPEG_EOF) {
+        manager->endOfDataSeen = true;
+        // Only a single Huffman-coded scan tells a missing end marker from missing data: there
+        // the decoder warns again (premature end of data segment) if it still needed bits.
+        if (!manager->toleratesMissingEndMarker) leave(codec);
+    } else if (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE) {
+        leave(codec);
+    }
     codec->err->num_warnings++;
 }
 
@@ -55,6 +61,8 @@ jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager) {
     manager.pub.emit_message = onMessage;
     manager.pub.output_message = onOutput;
     manager.message[0] = '\0';
+    manager.toleratesMissingEndMarker = false;
+    manager.endOfDataSeen = false;
     return &manager.pub;
 }
 

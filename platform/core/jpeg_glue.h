@@ -15,6 +15,9 @@ struct JpegErrorManager {
     jpeg_error_mgr pub; // first: libjpeg hands back a pointer to it
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // Set by the decoder once it knows the picture is one Huffman-coded scan (see onMessage).
+    bool toleratesMissingEndMarker;
+    bool endOfDataSeen;
     // An exception raised by a stream callback, rethrown once libjpeg is left behind.
     std::exception_ptr callbackFailure;
 };

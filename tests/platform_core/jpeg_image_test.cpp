@@ -221,7 +221,13 @@ std::vector<std::uint8_t> goodJpeg(JpegOptions options = {}) {
 }
 
 std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
+    EXPECT_LT(size, bytes.size());
     bytes.resize(size);
+    return bytes;
+}
+
+std::vector<std::uint8_t> withoutEndMarker(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() - 2);
     return bytes;
 }
 
@@ -294,6 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadJpeg{"CutProgressive", cut(goodJpeg(JpegOptions{.progressive = true}), 1500),
                 "Premature end of JPEG file"},
         BadJpeg{"DamagedPixels", scrambled(), "Corrupt JPEG data: premature end of data segment"},
+        BadJpeg{"CutArithmetic", cut(goodJpeg(JpegOptions{.arithmetic = true}), 1000),
+                "Premature end of JPEG file"},
+        BadJpeg{"CutWithRestartMarkers", cut(goodJpeg(JpegOptions{.restartRows = 1}), 1000),
+                "Premature end of JPEG file"},
+        BadJpeg{"ProgressiveWithoutEndMarker", withoutEndMarker(goodJpeg(JpegOptions{.progressive = true})),
+                "Premature end of JPEG file"},
         BadJpeg{"TablesButNoPicture", tablesOnly(), "JPEG datastream contains no image"},
         BadJpeg{"TooLarge", claimingSize(65000, 65000),
                 "a picture of 65000 x 65000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"},
@@ -316,6 +328,21 @@ TEST(JpegDecoding, NothingToDecodeIsRefused) {
     std::vector<std::uint8_t> all(goodJpeg().size());
     stream.ReadBuffer(all.data(), all.size());
     EXPECT_THROW(jpeg.LoadFromStream(stream, u"at its end"), Exception);
+}
+
+// A sequential picture whose data is whole but whose end marker is missing is decoded: the
+// Huffman decoder would warn if it still needed data. Progressive and arithmetic-coded
+// pictures cannot tell the two apart and are refused (see the bad files).
+TEST(JpegDecoding, AMissingEndMarkerAloneLosesNothing) {
+    const std::vector<std::uint8_t> whole = goodJpeg();
+    const std::vector<std::uint8_t> cutShort = withoutEndMarker(whole);
+    TJPEGImage a, b;
+    a.LoadFromMemory(whole.data(), whole.size(), u"whole");
+    b.LoadFromMemory(cutShort.data(), cutShort.size(), u"no end marker");
+    TBitmap pa, pb;
+    a.AssignTo(pa);
+    b.AssignTo(pb);
+    EXPECT_TRUE(SamePixels(pb, pa));
 }
 
 // Bytes between marker segments draw a libjpeg warning but leave the picture whole: it is
