@@ -113,7 +113,14 @@ LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, 
     for (Level& level : levels_) {
         level.firstBlock = blockCount_;
         std::int32_t next = 0;
-        for (std::int32_t& entry : level.index) entry = entry ? next++ : -1;
+        for (std::size_t b = 0; b < level.index.size(); ++b) {
+            if (!level.index[b]) {
+                level.index[b] = -1;
+                continue;
+            }
+            level.index[b] = next++;
+            level.needed.push_back(static_cast<std::int32_t>(b));
+        }
         blockCount_ += next;
     }
 }
@@ -262,6 +269,94 @@ void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::ui
             }
         }
     }
+}
+
+LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan) : plan_(plan), tables_(plan.levels_.size()) {
+    const std::int64_t w = plan.width_, h = plan.height_;
+    for (std::size_t i = 0; i < plan.levels_.size(); ++i) {
+        const Level& level = plan.levels_[i];
+        if (level.needed.empty()) continue;
+        Tables& t = tables_[i];
+        t.firstColumn = FirstSources(w, level.c);
+        t.firstRow = FirstSources(h, level.c);
+        t.columnOffsets.resize(static_cast<std::size_t>(w));
+        for (std::int64_t k = 0; k < w; ++k)
+            t.columnOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(((k * level.c / 100) & 7) * 3);
+        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
+        t.edgeColumn = lastScaledColumn / 8 == level.bw;
+    }
+}
+
+// Calls visit(level, tables, block row, block column, position in the band) for blocks [first, end).
+template <class Visit>
+void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const {
+    std::size_t i = 0;
+    for (std::int64_t m = first; m < end; ++m) {
+        while (m >= plan_.levels_[i].firstBlock + static_cast<std::int64_t>(plan_.levels_[i].needed.size())) ++i;
+        const Level& level = plan_.levels_[i];
+        const std::int64_t b = level.needed[static_cast<std::size_t>(m - level.firstBlock)];
+        visit(level, tables_[i], b / level.bw, b % level.bw, m - first);
+    }
+}
+
+// The block keeps, for each of its scaled pixels, the last source pixel in row-major order that
+// lands there. In-block column 0 of a block in column 0 is also where the edge column of the block
+// row above lands; its own pixels come later and win where its scaled row exists.
+void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end, std::uint8_t* band,
+                                   std::int64_t rowBytes) const {
+    const std::int64_t w = plan_.width_;
+    ForBlocks(first, end, [&](const Level&, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
+        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
+        for (std::int64_t r = 0; r < 8; ++r) {
+            std::uint8_t* to = band + r * rowBytes + position * 24;
+            const std::int64_t sr = br * 8 + r;
+            if (sr <= lastScaledRow) {
+                const std::uint8_t* srcRow = src + (t.firstRow[static_cast<std::size_t>(sr + 1)] - 1) * w * 3;
+                const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
+                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
+                    Copy3(to + (sc - bc * 8) * 3, srcRow + (t.firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
+            } else if (bc == 0 && t.edgeColumn && br > 0 && sr - 8 <= lastScaledRow) {
+                const std::int64_t j = t.firstRow[static_cast<std::size_t>(sr - 8 + 1)] - 1;
+                Copy3(to, src + (j * w + w - 1) * 3);
+            }
+        }
+    });
+}
+
+void LevelPlan::BlockCoder::Scatter(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
+                                    std::int64_t end, std::uint8_t* out) const {
+    const std::int64_t w = plan_.width_;
+    ForBlocks(first, end, [&](const Level& level, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
+        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
+        const std::int64_t kBegin = t.firstColumn[static_cast<std::size_t>(bc * 8)];
+        const std::int64_t kEnd = bc * 8 + 8 > lastScaledColumn ? w : t.firstColumn[static_cast<std::size_t>(bc * 8 + 8)];
+        const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;
+        for (std::int64_t r = 0; r < 8 && br * 8 + r <= lastScaledRow; ++r) {
+            const std::uint8_t* from = band + r * rowBytes + position * 24;
+            const std::int64_t sr = br * 8 + r;
+            const std::int64_t jBegin = t.firstRow[static_cast<std::size_t>(sr)];
+            const std::int64_t jEnd = t.firstRow[static_cast<std::size_t>(sr + 1)];
+            std::uint8_t* firstRow = out + (jBegin * w + kBegin) * 3;
+            if (level.c == 100) {
+                std::memcpy(firstRow, from, spanBytes);
+            } else {
+                const std::int32_t* columns = t.columnOffsets.data();
+                for (std::int64_t k = kBegin; k < kEnd; ++k) Copy3(out + (jBegin * w + k) * 3, from + columns[k]);
+            }
+            // Source rows on the same scaled row are the same pixels again.
+            for (std::int64_t j = jBegin + 1; j < jEnd; ++j) std::memcpy(out + (j * w + kBegin) * 3, firstRow, spanBytes);
+        }
+        if (bc != 0 || !t.edgeColumn || br == 0) return;
+        const std::int64_t edgeBegin = t.firstColumn[static_cast<std::size_t>(lastScaledColumn)];
+        for (std::int64_t r = 0; r < 8 && (br - 1) * 8 + r <= lastScaledRow; ++r) {
+            const std::uint8_t* from = band + r * rowBytes + position * 24;
+            const std::int64_t sr = (br - 1) * 8 + r;
+            for (std::int64_t j = t.firstRow[static_cast<std::size_t>(sr)]; j < t.firstRow[static_cast<std::size_t>(sr + 1)]; ++j)
+                for (std::int64_t k = edgeBegin; k < w; ++k) Copy3(out + (j * w + k) * 3, from);
+        }
+    });
 }
 
 } // namespace zkr

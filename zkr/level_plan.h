@@ -61,12 +61,40 @@ public:
     void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout,
                 Uncovered uncovered = Uncovered::Keep) const;
 
+    // Block-by-block coding in array order, for a block array that passes through a band of
+    // mosaic rows at a time (the file path: the whole mosaic is never held). Gives the same
+    // blocks and the same pixels as Encode and Decode.
+    class BlockCoder {
+    public:
+        explicit BlockCoder(const LevelPlan& plan);
+        // Fills blocks [first, end) of the array, side by side in band (8 rows of rowBytes bytes,
+        // block first at column 0), from the picture src. Positions that no pixel maps to are
+        // left as band held them.
+        void Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end, std::uint8_t* band,
+                    std::int64_t rowBytes) const;
+        // Writes the pixels of out that blocks [first, end), laid out as above, cover. Called for
+        // ascending blocks, it leaves out as Decode does.
+        void Scatter(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first, std::int64_t end,
+                     std::uint8_t* out) const;
+
+    private:
+        struct Tables {
+            std::vector<std::int64_t> firstColumn, firstRow; // per scaled position, one past the last
+            std::vector<std::int32_t> columnOffsets;         // per source column: offset in a block row
+            bool edgeColumn = false;                         // the last scaled column is block column bw
+        };
+        template <class Visit> void ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const;
+        const LevelPlan& plan_;
+        std::vector<Tables> tables_;
+    };
+
 private:
     struct Level {
         int c = 0;
         std::int64_t bw = 0, bh = 0;     // block grid
         std::int64_t firstBlock = 0;     // needed blocks of lower levels
         std::vector<std::int32_t> index; // per grid block: its number among the needed ones, or -1
+        std::vector<std::int32_t> needed; // the needed blocks' grid numbers, ascending
     };
 
     struct LevelTables;

@@ -1,16 +1,20 @@
 #include "zkr/zkr_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <optional>
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
 #include "platform/core/file_stream.h"
+#include "platform/core/jpeg_bands.h"
 #include "zkr/block_mosaic.h"
 #include "zkr/level_plan.h"
-#include "zkr/mosaic_jpeg.h"
+#include "zkr/scatter_worker.h"
 
 namespace {
+
 
 std::string Size(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -39,12 +43,19 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
     if (!PictureSizeAllowed(kZkrMosaicWidth, zkr::MosaicHeight(plan.Size())))
         ThrowFileError(fileName, "the block mosaic of " + std::to_string(plan.Size()) + " bytes would exceed 2 GiB");
 
-    // The blocks are coded straight into the mosaic's pixels: the mosaic is the block array in
-    // another order, so no separate array is needed.
-    TBitmap mosaic;
-    mosaic.SetSize(kZkrMosaicWidth, zkr::MosaicHeight(plan.Size()));
-    plan.Encode(pixels, mosaic.ScanLine(0), zkr::BlockLayout::Mosaic(kZkrMosaicWidth));
-    const std::vector<std::uint8_t> jpeg = zkr::EncodeMosaic(mosaic, jpegQuality);
+    // The mosaic is coded one block row (8 pixel rows) at a time straight into the JPEG encoder:
+    // neither the block array nor the whole mosaic is ever held.
+    const zkr::LevelPlan::BlockCoder coder(plan);
+    const std::int64_t blockCount = plan.Size() / kZkrBlockBytes;
+    constexpr int blocksPerRow = kZkrMosaicWidth / 8;
+    const std::vector<std::uint8_t> jpeg = EncodeJpegInBands(
+        kZkrMosaicWidth, zkr::MosaicHeight(plan.Size()), jpegQuality, 8,
+        [&](int firstRow, int rowCount, std::uint8_t* band) {
+            std::memset(band, 0, static_cast<std::size_t>(rowCount) * kZkrMosaicWidth * 3); // unwritten bytes are 0
+            const std::int64_t first = std::int64_t{firstRow / 8} * blocksPerRow;
+            coder.Gather(pixels, first, std::min(first + blocksPerRow, blockCount), band, kZkrMosaicWidth * 3);
+        },
+        fileName.ToUtf8());
 
     const ZKR_HEADER header{width, height, backgroundQuality, static_cast<std::int32_t>(records.size())};
     TFileStream stream(fileName, fmCreate);
@@ -90,32 +101,51 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
                                          ", outside 0..100");
     }
 
-    TBitmap mosaic;
-    {
-        std::vector<std::uint8_t> jpeg(static_cast<std::size_t>(fileSize - stream.Position()));
-        stream.ReadBuffer(jpeg.data(), jpeg.size());
-        mosaic = zkr::DecodeMosaic(jpeg.data(), jpeg.size(), fileName);
-    }
+    std::vector<std::uint8_t> jpeg(static_cast<std::size_t>(fileSize - stream.Position()));
+    stream.ReadBuffer(jpeg.data(), jpeg.size());
+    stream.Close();
+    if (jpeg.empty()) ThrowFileError(fileName, "the file ends before its block mosaic");
 
     const zkr::LevelPlan plan = PlanFor(fileName, picture.width, picture.height,
                                         ZkrDecodingBackground(picture.backgroundQuality), picture.records);
-    const std::int64_t mosaicBytes = std::int64_t{mosaic.Width()} * mosaic.Height() * 3;
-    if (mosaicBytes < plan.Size())
-        ThrowFileError(fileName, "the block mosaic of " + Size(mosaic.Width(), mosaic.Height()) + " pixels holds " +
-                                     std::to_string(mosaicBytes) + " bytes, fewer than the " +
-                                     std::to_string(plan.Size()) + " that the header and records call for");
+    const zkr::LevelPlan::BlockCoder coder(plan);
+    const std::int64_t blockCount = plan.Size() / kZkrBlockBytes;
+    std::int64_t blocksPerRow = 0;
+    std::vector<std::uint8_t> lastBand;
+    std::optional<zkr::ScatterWorker> scatter;
 
-    // Not zero-filled here: the decode blackens each band of rows itself, on its own thread.
-    picture.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(picture.PixelBytes());
-    constexpr auto black = zkr::LevelPlan::Uncovered::Black;
-    if (mosaic.Height() % 8 == 0) {
-        plan.Decode(mosaic.ScanLine(0), picture.pixels.get(), zkr::BlockLayout::Mosaic(mosaic.Width()), black);
-    } else {
-        // A partial last block row has no pixels for its lower rows: read it as a block array,
-        // where they are 0, as ZKR::Load would give them.
-        std::vector<std::uint8_t> blocks;
-        zkr::MosaicToBlocks(mosaic, blocks);
-        plan.Decode(blocks.data(), picture.pixels.get(), zkr::BlockLayout::Array(), black);
-    }
+    // The mosaic's header is checked before the picture exists; then its block rows go straight
+    // into the picture as they are decoded, so the mosaic is never held whole.
+    const auto start = [&](const JpegFrame& frame) {
+        if (frame.components == 1) ThrowFileError(fileName, "the block mosaic is a greyscale JPEG, not a colour one");
+        if (frame.components != 3)
+            ThrowFileError(fileName, "the block mosaic has " + std::to_string(frame.components) +
+                                         " colour components, not the 3 of a colour JPEG");
+        if (frame.width % 8 != 0)
+            ThrowFileError(fileName, "the block mosaic is " + std::to_string(frame.width) + " pixels wide, not a multiple of 8");
+        const std::int64_t mosaicBytes = std::int64_t{frame.width} * frame.height * 3;
+        if (mosaicBytes < plan.Size())
+            ThrowFileError(fileName, "the block mosaic of " + Size(frame.width, frame.height) + " pixels holds " +
+                                         std::to_string(mosaicBytes) + " bytes, fewer than the " +
+                                         std::to_string(plan.Size()) + " that the header and records call for");
+        blocksPerRow = frame.width / 8;
+        // Blackened by the worker before its first band: pixels that no block covers are black.
+        picture.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(picture.PixelBytes());
+        scatter.emplace(coder, picture.pixels.get(), picture.PixelBytes());
+    };
+    const auto take = [&](int firstRow, int rowCount, const std::uint8_t* band) {
+        const std::int64_t rowBytes = blocksPerRow * 24;
+        const std::int64_t first = std::int64_t{firstRow / 8} * blocksPerRow;
+        const std::int64_t end = std::min(first + blocksPerRow, blockCount);
+        if (first >= end) return;
+        if (rowCount < 8) { // a partial last block row: its missing rows read as 0
+            lastBand.assign(static_cast<std::size_t>(rowBytes * 8), 0);
+            std::memcpy(lastBand.data(), band, static_cast<std::size_t>(rowBytes * rowCount));
+            band = lastBand.data();
+        }
+        scatter->Push(band, rowBytes, first, end);
+    };
+    DecodeJpegInBands(jpeg.data(), jpeg.size(), fileName, 8, start, take);
+    scatter->Finish();
     return picture;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,6 +204,38 @@ TEST(LevelCoding, CodingStraightIntoTheMosaicEqualsTheArrayLaidOutAsMosaic) {
         plan.Decode(blocks.data(), outArray.data(), zkr::BlockLayout::Array());
         plan.Decode(direct.ScanLine(0), outMosaic.data(), zkr::BlockLayout::Mosaic(1000));
         ASSERT_EQ(outMosaic, outArray);
+    }
+}
+
+// The file path codes one mosaic block row at a time, block by block; it must give the bytes
+// and pixels of the whole-array coding, edge columns and partial blocks included.
+TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
+    std::mt19937 random(9);
+    for (int round = 0; round < 150; ++round) {
+        const int width = RandomSide(random), height = RandomSide(random);
+        const int background = static_cast<int>(random() % 101);
+        std::vector<ZKR_RECT> rects;
+        for (int n = static_cast<int>(random() % 6); n > 0; --n) rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " + std::to_string(height));
+        const auto src = NumberedPicture(width, height);
+        const zkr::LevelPlan plan(width, height, background, static_cast<int>(rects.size()), rects.data());
+        std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);
+        plan.Encode(src.data(), blocks.data(), zkr::BlockLayout::Array());
+        TBitmap mosaic;
+        zkr::BlocksToMosaic(plan.Size(), blocks.data(), mosaic);
+
+        const zkr::LevelPlan::BlockCoder coder(plan);
+        const std::int64_t count = plan.Size() / 192;
+        std::vector<std::uint8_t> out(src.size(), kUntouched), expectedOut(src.size(), kUntouched);
+        plan.Decode(blocks.data(), expectedOut.data(), zkr::BlockLayout::Array());
+        for (int row = 0; row < mosaic.Height(); row += 8) {
+            std::vector<std::uint8_t> band(3000 * 8, 0);
+            const std::int64_t first = std::int64_t{row / 8} * 125, end = std::min(first + 125, count);
+            if (first < end) coder.Gather(src.data(), first, end, band.data(), 3000);
+            ASSERT_TRUE(std::equal(band.begin(), band.end(), mosaic.ScanLine(row))) << "block row " << row / 8;
+            if (first < end) coder.Scatter(band.data(), 3000, first, end, out.data());
+        }
+        ASSERT_EQ(out, expectedOut);
     }
 }
 

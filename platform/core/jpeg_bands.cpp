@@ -1,0 +1,176 @@
+// Each libjpeg call sits in its own small guard function (setjmp, trivially destructible locals);
+// the callers' callbacks run between those calls, outside every libjpeg frame, so they may throw.
+#include "jpeg_bands.h"
+
+#include <algorithm>
+
+#include "exception.h"
+#include "jpeg_glue.h"
+
+namespace {
+
+struct VectorDestination {
+    jpeg_destination_mgr pub; // first: libjpeg sees only this part
+    std::vector<std::uint8_t>* out;
+    std::uint8_t* buffer;
+    std::size_t capacity;
+};
+
+void appendBytes(j_compress_ptr codec, std::size_t count) {
+    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
+    bool failed = false;
+    try {
+        destination->out->insert(destination->out->end(), destination->buffer, destination->buffer + count);
+    } catch (...) {
+        reinterpret_cast<JpegErrorManager*>(codec->err)->callbackFailure = std::current_exception();
+        failed = true;
+    }
+    if (failed) LeaveJpegAfterCallbackFailure(reinterpret_cast<j_common_ptr>(codec));
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = destination->capacity;
+}
+
+void initDestination(j_compress_ptr codec) {
+    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = destination->capacity;
+}
+
+boolean emptyOutput(j_compress_ptr codec) {
+    appendBytes(codec, reinterpret_cast<VectorDestination*>(codec->dest)->capacity);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr codec) {
+    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
+    appendBytes(codec, destination->capacity - destination->pub.free_in_buffer);
+}
+
+bool startCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, int width, int height, int quality) {
+    if (setjmp(errors->jump)) return false;
+    codec->image_width = static_cast<JDIMENSION>(width);
+    codec->image_height = static_cast<JDIMENSION>(height);
+    codec->input_components = 3;
+    codec->in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(codec);
+    jpeg_set_quality(codec, quality, TRUE);
+    jpeg_start_compress(codec, TRUE);
+    return true;
+}
+
+bool writeRowsGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows, JDIMENSION count) {
+    if (setjmp(errors->jump)) return false;
+    JDIMENSION done = 0;
+    while (done < count) done += jpeg_write_scanlines(codec, rows + done, count - done);
+    return true;
+}
+
+bool finishCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_finish_compress(codec);
+    return true;
+}
+
+bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const std::uint8_t* data,
+                       unsigned long size, int* result) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_mem_src(codec, data, size);
+    *result = jpeg_read_header(codec, TRUE);
+    codec->out_color_space = JCS_EXT_BGR;
+    return true;
+}
+
+bool startDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_start_decompress(codec);
+    return true;
+}
+
+bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows, JDIMENSION count,
+                     JDIMENSION* done) {
+    if (setjmp(errors->jump)) return false;
+    *done = jpeg_read_scanlines(codec, rows, count);
+    return true;
+}
+
+bool finishDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_finish_decompress(codec);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, int bandRows,
+                                            const std::function<void(int, int, std::uint8_t*)>& fill,
+                                            const std::string& targetName) {
+    if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        throw Exception(targetName + ": a JPEG cannot be " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels");
+    bandRows = std::clamp(bandRows, 1, height);
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    JpegCompressor encoder(targetName.c_str());
+    VectorDestination destination{};
+    destination.pub.init_destination = initDestination;
+    destination.pub.empty_output_buffer = emptyOutput;
+    destination.pub.term_destination = termDestination;
+    destination.out = &out;
+    destination.buffer = buffer.data();
+    destination.capacity = buffer.size();
+    encoder.codec.dest = &destination.pub;
+    if (!startCompressGuarded(&encoder.codec, &encoder.errors, width, height, std::clamp(quality, 1, 100)))
+        ThrowJpegFailure(encoder.errors, targetName.c_str());
+
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows), 0);
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(bandRows));
+    for (int first = 0; first < height; first += bandRows) {
+        const int count = std::min(bandRows, height - first);
+        fill(first, count, band.data());
+        for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = band.data() + rowBytes * static_cast<std::size_t>(i);
+        if (!writeRowsGuarded(&encoder.codec, &encoder.errors, rows.data(), static_cast<JDIMENSION>(count)))
+            ThrowJpegFailure(encoder.errors, targetName.c_str());
+    }
+    if (!finishCompressGuarded(&encoder.codec, &encoder.errors)) ThrowJpegFailure(encoder.errors, targetName.c_str());
+    return out;
+}
+
+void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName, int bandRows,
+                       const std::function<void(const JpegFrame&)>& start,
+                       const std::function<void(int, int, const std::uint8_t*)>& take) {
+    const std::string name = sourceName.ToUtf8();
+    if (size == 0) throw Exception(name + ": there are no JPEG data");
+    JpegDecompressor decoder(name.c_str());
+    int headerResult = 0;
+    if (!readHeaderGuarded(&decoder.codec, &decoder.errors, data, static_cast<unsigned long>(size), &headerResult))
+        ThrowJpegFailure(decoder.errors, name.c_str());
+    if (headerResult != JPEG_HEADER_OK) throw Exception(name + ": the JPEG data holds tables but no picture");
+    start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
+           decoder.codec.num_components});
+    if (!startDecompressGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, name.c_str());
+    if (decoder.codec.output_components != 3)
+        throw Exception(name + ": the decoder gives " + std::to_string(decoder.codec.output_components) +
+                        " bytes a pixel, not 3");
+
+    const JDIMENSION width = decoder.codec.output_width, height = decoder.codec.output_height;
+    bandRows = std::clamp(bandRows, 1, static_cast<int>(height));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(bandRows));
+    while (decoder.codec.output_scanline < height) {
+        const JDIMENSION first = decoder.codec.output_scanline;
+        const JDIMENSION count = std::min(static_cast<JDIMENSION>(bandRows), height - first);
+        JDIMENSION filled = 0;
+        while (filled < count) {
+            for (JDIMENSION i = filled; i < count; ++i) rows[i] = band.data() + rowBytes * i;
+            JDIMENSION done = 0;
+            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled, &done))
+                ThrowJpegFailure(decoder.errors, name.c_str());
+            if (done == 0) throw Exception(name + ": the decoder stopped before the last row");
+            filled += done;
+        }
+        take(static_cast<int>(first), static_cast<int>(count), band.data());
+    }
+    if (!finishDecompressGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, name.c_str());
+}
