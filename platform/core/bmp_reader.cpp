@@ -202,9 +202,14 @@ BmpLayout readLayout(std::FILE* file, std::int64_t size, const UnicodeString& na
 void convertRow(const BmpLayout& layout, const std::uint8_t* in, std::uint8_t* out, const Channel* channels) {
     const std::int64_t width = layout.width;
     switch (layout.bitCount) {
+    case 8:
+        for (std::int64_t x = 0; x < width; ++x, out += 3) {
+            const Bgr& c = layout.palette[in[x]];
+            out[0] = c.b, out[1] = c.g, out[2] = c.r;
+        }
+        break;
     case 1:
-    case 4:
-    case 8: {
+    case 4: {
         const int bits = layout.bitCount;
         const int perByte = 8 / bits;
         const unsigned mask = (1u << bits) - 1;
