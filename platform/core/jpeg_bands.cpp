@@ -76,6 +76,8 @@ bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, 
     if (setjmp(errors->jump)) return false;
     jpeg_mem_src(codec, data, size);
     *result = jpeg_read_header(codec, TRUE);
+    // As TJPEGImage: only a single Huffman-coded scan tells a missing end marker from missing data.
+    errors->toleratesMissingEndMarker = !codec->arith_code && !jpeg_has_multiple_scans(codec);
     codec->out_color_space = JCS_EXT_BGR;
     return true;
 }

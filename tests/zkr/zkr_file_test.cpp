@@ -363,6 +363,18 @@ TEST(ZkrFile, RefusesAMosaicTheJpegDecoderRefusesWithItsOwnWords) {
     }
 }
 
+TEST(ZkrFile, AMosaicLackingOnlyItsEndMarkerReadsAsTheJpegLayerReadsIt) {
+    TempFolder folder;
+    Write(folder.File("a.zkr"), Example());
+    auto bytes = ReadBytes(folder.File("a.zkr"));
+    ASSERT_EQ(bytes[bytes.size() - 2], 0xFF);
+    ASSERT_EQ(bytes[bytes.size() - 1], 0xD9);
+    bytes.resize(bytes.size() - 2);
+    WriteBytes(folder.File("b.zkr"), bytes);
+
+    EXPECT_EQ(Pixels(Read(folder.File("b.zkr"))), Pixels(Read(folder.File("a.zkr"))));
+}
+
 TEST(ZkrFile, RefusesAFileThatCannotBeOpened) {
     TempFolder folder;
     try {
