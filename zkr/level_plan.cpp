@@ -200,8 +200,7 @@ struct LevelPlan::LevelTables {
     std::vector<std::int32_t> columnOffsets; // per source column: its pixel's offset in a block row
 };
 
-void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout,
-                       Uncovered uncovered) const {
+void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const {
     const std::int64_t w = width_, h = height_;
     std::vector<LevelTables> tables(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
@@ -219,27 +218,24 @@ void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const Bloc
     }
 
     // Rows are independent (each row's pixels take their levels in ascending order within one
-    // worker), so a large picture is shared out in bands; the first touch of a fresh buffer,
-    // costly per page, is shared out with them.
-    const bool clear = uncovered == Uncovered::Black;
+    // worker), so a large picture is shared out in bands.
     const std::int64_t pixels = w * h;
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const std::int64_t workers = pixels < (1 << 20) ? 1 : std::min<std::int64_t>({4, hardware, h});
     if (workers == 1) {
-        DecodeRows(tables, blocks, out, layout, 0, h, clear);
+        DecodeRows(tables, blocks, out, layout, 0, h);
         return;
     }
     std::vector<std::thread> threads;
     for (std::int64_t i = 1; i < workers; ++i)
-        threads.emplace_back([&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers, clear); });
-    DecodeRows(tables, blocks, out, layout, 0, h / workers, clear);
+        threads.emplace_back([&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers); });
+    DecodeRows(tables, blocks, out, layout, 0, h / workers);
     for (std::thread& thread : threads) thread.join();
 }
 
 void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
-                           const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow, bool clear) const {
+                           const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow) const {
     const std::int64_t w = width_;
-    if (clear) std::memset(out + firstRow * w * 3, 0, static_cast<std::size_t>((endRow - firstRow) * w * 3));
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
         if (level.index.empty()) continue;

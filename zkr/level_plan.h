@@ -17,24 +17,18 @@
 
 namespace zkr {
 
-// Where the bytes of block m live. The plain block array keeps block m at m x 192 with rows of
-// 24 bytes; a mosaic keeps it in its 8 x 8 square of a bitmap, so the file path can code straight
-// into the JPEG's pixels without a second copy of the blocks.
+// Where the bytes of block m live: the plain block array keeps block m at m x 192 with rows of
+// 24 bytes; other layouts (a band of mosaic rows) differ only in these strides.
 struct BlockLayout {
-    std::int64_t blocksPerRow;    // blocks side by side in one block row
-    std::int64_t blockRowBytes;   // from one block row to the next
-    std::int64_t blockColumnBytes;// from one block to its right-hand neighbour
-    std::int64_t rowBytes;        // from one in-block row to the next
+    std::int64_t blocksPerRow;     // blocks side by side in one block row
+    std::int64_t blockRowBytes;    // from one block row to the next
+    std::int64_t blockColumnBytes; // from one block to its right-hand neighbour
+    std::int64_t rowBytes;         // from one in-block row to the next
 
     std::int64_t Start(std::int64_t m) const {
         return (m / blocksPerRow) * blockRowBytes + (m % blocksPerRow) * blockColumnBytes;
     }
     static BlockLayout Array() { return {1, kZkrBlockBytes, 0, 24}; }
-    // A mosaic of mosaicWidth pixels (a multiple of 8), rows without padding.
-    static BlockLayout Mosaic(int mosaicWidth) {
-        const std::int64_t rowBytes = std::int64_t{mosaicWidth} * 3;
-        return {mosaicWidth / 8, rowBytes * 8, 24, rowBytes};
-    }
 };
 
 class LevelPlan {
@@ -52,14 +46,9 @@ public:
     // Copies the picture src (width x height x 3 bytes) into the needed blocks in layout. Block
     // positions that no pixel maps to are left as they are.
     void Encode(const std::uint8_t* src, std::uint8_t* blocks, const BlockLayout& layout) const;
-    // What Decode leaves in pixels that no needed block covers.
-    enum class Uncovered { Keep, Black };
-
     // Writes every pixel of out whose block is needed at some used level, from the highest such
-    // level; other pixels keep what out held, or become black (out may then be memory that was
-    // never written: it is first touched here, on several threads for a large picture).
-    void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout,
-                Uncovered uncovered = Uncovered::Keep) const;
+    // level; other pixels keep what out held. A large picture is done in bands on several threads.
+    void Decode(const std::uint8_t* blocks, std::uint8_t* out, const BlockLayout& layout) const;
 
     // Block-by-block coding in array order, for a block array that passes through a band of
     // mosaic rows at a time (the file path: the whole mosaic is never held). Gives the same
@@ -99,7 +88,7 @@ private:
 
     struct LevelTables;
     void DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
-                    const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow, bool clear) const;
+                    const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow) const;
     void MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]);
     std::vector<std::int64_t> BlockOffsets(const Level& level, const BlockLayout& layout) const;
 

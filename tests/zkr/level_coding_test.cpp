@@ -179,34 +179,6 @@ TEST(LevelCoding, FastCodingIsByteIdenticalToThePlainOne) {
     }
 }
 
-TEST(LevelCoding, CodingStraightIntoTheMosaicEqualsTheArrayLaidOutAsMosaic) {
-    std::mt19937 random(7);
-    for (int round = 0; round < 60; ++round) {
-        const int width = static_cast<int>(random() % 600) + 1, height = static_cast<int>(random() % 400) + 1;
-        const int background = static_cast<int>(random() % 101);
-        std::vector<ZKR_RECT> rects;
-        for (int n = static_cast<int>(random() % 5); n > 0; --n) rects.push_back(RandomRect(random, width, height));
-        SCOPED_TRACE("round " + std::to_string(round));
-        const auto src = NumberedPicture(width, height);
-        const zkr::LevelPlan plan(width, height, background, static_cast<int>(rects.size()), rects.data());
-        std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);
-        plan.Encode(src.data(), blocks.data(), zkr::BlockLayout::Array());
-
-        TBitmap viaArray;
-        zkr::BlocksToMosaic(plan.Size(), blocks.data(), viaArray);
-        TBitmap direct;
-        direct.SetSize(1000, zkr::MosaicHeight(plan.Size()));
-        plan.Encode(src.data(), direct.ScanLine(0), zkr::BlockLayout::Mosaic(1000));
-        ASSERT_EQ(std::vector<std::uint8_t>(direct.ScanLine(0), direct.ScanLine(0) + 3000 * direct.Height()),
-                  std::vector<std::uint8_t>(viaArray.ScanLine(0), viaArray.ScanLine(0) + 3000 * viaArray.Height()));
-
-        std::vector<std::uint8_t> outArray(src.size(), kUntouched), outMosaic(src.size(), kUntouched);
-        plan.Decode(blocks.data(), outArray.data(), zkr::BlockLayout::Array());
-        plan.Decode(direct.ScanLine(0), outMosaic.data(), zkr::BlockLayout::Mosaic(1000));
-        ASSERT_EQ(outMosaic, outArray);
-    }
-}
-
 // The file path codes one mosaic block row at a time, block by block; it must give the bytes
 // and pixels of the whole-array coding, edge columns and partial blocks included.
 TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
@@ -239,8 +211,7 @@ TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
     }
 }
 
-// Large pictures are decoded in bands on several threads; the bands must meet without a seam,
-// and Black must blacken exactly the pixels no block covers.
+// Large pictures are decoded in bands on several threads; the bands must meet without a seam.
 TEST(LevelCoding, LargePictureDecodedInBandsEqualsThePlainDecode) {
     const int width = 1203, height = 917; // over a megapixel, bands not multiples of 8 rows
     const std::vector<ZKR_RECT> rects{{100, 50, 400, 300, 100}, {700, 400, 300, 500, 0}, {-50, 800, 3000, 40, 45}};
@@ -251,12 +222,10 @@ TEST(LevelCoding, LargePictureDecodedInBandsEqualsThePlainDecode) {
 
     std::vector<std::uint8_t> plain(src.size(), 0);
     reference::Decode(width, height, plain.data(), blocks.data(), 90, rects);
-    std::vector<std::uint8_t> kept(src.size(), 0), blackened(src.size(), kUntouched);
-    plan.Decode(blocks.data(), kept.data(), zkr::BlockLayout::Array());
-    plan.Decode(blocks.data(), blackened.data(), zkr::BlockLayout::Array(), zkr::LevelPlan::Uncovered::Black);
+    std::vector<std::uint8_t> banded(src.size(), 0);
+    plan.Decode(blocks.data(), banded.data(), zkr::BlockLayout::Array());
 
-    EXPECT_EQ(kept, plain);
-    EXPECT_EQ(blackened, plain);
+    EXPECT_EQ(banded, plain);
 }
 
 TEST(LevelCoding, RefusesLevelsOutsideTheTableAndBlockArraysShorterThanTheirLevels) {
