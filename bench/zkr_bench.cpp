@@ -28,8 +28,10 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kQuality = 90;
 constexpr int kBackground = 90;
-const std::vector<ZKR_RECT> kRecords{{300, 200, 1200, 900, 100}, {2200, 400, 1000, 800, 75},
-                                     {600, 1700, 1400, 1000, 50}, {2600, 1900, 1100, 900, 30},
+const std::vector<ZKR_RECT> kRecords{{300, 200, 1200, 900, 100},
+                                     {2200, 400, 1000, 800, 75},
+                                     {600, 1700, 1400, 1000, 50},
+                                     {2600, 1900, 1100, 900, 30},
                                      {1800, 1200, 900, 700, 60}};
 
 // Smooth colour gradients, soft round shapes with hard edges and a little per-pixel noise, the
@@ -37,13 +39,18 @@ const std::vector<ZKR_RECT> kRecords{{300, 200, 1200, 900, 100}, {2200, 400, 100
 std::vector<std::uint8_t> PhotoLike() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
     std::uint32_t state = 12345;
-    struct Disc { int x, y, r; std::uint8_t b, g, red; };
-    const Disc discs[] = {{900, 800, 500, 40, 120, 200}, {2900, 900, 650, 200, 90, 60}, {2000, 2300, 800, 90, 200, 110}};
+    struct Disc {
+        int x, y, r;
+        std::uint8_t b, g, red;
+    };
+    const Disc discs[] = {
+        {900, 800, 500, 40, 120, 200}, {2900, 900, 650, 200, 90, 60}, {2000, 2300, 800, 90, 200, 110}};
     for (int j = 0; j < kHeight; ++j)
         for (int k = 0; k < kWidth; ++k) {
             state ^= state << 13, state ^= state >> 17, state ^= state << 5;
             const int noise = static_cast<int>(state % 7) - 3;
-            int b = 60 + 120 * k / kWidth, g = 80 + 100 * j / kHeight, r = 180 - 80 * (j + k) / (kWidth + kHeight);
+            int b = 60 + 120 * k / kWidth, g = 80 + 100 * j / kHeight,
+                r = 180 - 80 * (j + k) / (kWidth + kHeight);
             for (const Disc& d : discs) {
                 const long dx = k - d.x, dy = j - d.y, rr = long{d.r} * d.r;
                 if (dx * dx + dy * dy < rr) {
@@ -66,23 +73,27 @@ const std::vector<std::uint8_t>& Picture() {
 
 std::string TempPath(const std::string& name) {
     const char* base = std::getenv("TMPDIR");
-    return std::string(base && *base ? base : "/tmp") + "/orvik_zkr_bench_" + std::to_string(getpid()) + "_" + name;
+    return std::string(base && *base ? base : "/tmp") + "/orvik_zkr_bench_" + std::to_string(getpid()) + "_" +
+           name;
 }
 
 void SaveZkr(const std::string& path) {
-    WriteZkrFile(UnicodeString::FromUtf8(path), kWidth, kHeight, kBackground, kRecords, Picture().data(), kQuality);
+    WriteZkrFile(UnicodeString::FromUtf8(path), kWidth, kHeight, kBackground, kRecords, Picture().data(),
+                 kQuality);
 }
 
 void BM_ZkrSave(benchmark::State& state) {
     const std::string path = TempPath("save.zkr");
-    for (auto _ : state) SaveZkr(path);
+    for (auto _ : state)
+        SaveZkr(path);
     std::remove(path.c_str());
 }
 
 void BM_ZkrOpen(benchmark::State& state) {
     const std::string path = TempPath("open.zkr");
     SaveZkr(path);
-    for (auto _ : state) benchmark::DoNotOptimize(ReadZkrFile(UnicodeString::FromUtf8(path)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadZkrFile(UnicodeString::FromUtf8(path)));
     std::remove(path.c_str());
 }
 
@@ -178,9 +189,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
     if (s.count("BM_ZkrSave") && s.count("BM_JpegEncode"))
-        std::printf("best of the repetitions: save / plain JPEG encode: %.2f (target <= 1.3)\n", s["BM_ZkrSave"] / s["BM_JpegEncode"]);
+        std::printf("best of the repetitions: save / plain JPEG encode: %.2f (target <= 1.3)\n",
+                    s["BM_ZkrSave"] / s["BM_JpegEncode"]);
     if (s.count("BM_ZkrOpen") && s.count("BM_JpegDecode"))
-        std::printf("best of the repetitions: open / plain JPEG decode: %.2f (target <= 1.3)\n", s["BM_ZkrOpen"] / s["BM_JpegDecode"]);
+        std::printf("best of the repetitions: open / plain JPEG decode: %.2f (target <= 1.3)\n",
+                    s["BM_ZkrOpen"] / s["BM_JpegDecode"]);
 
     const std::string path = TempPath("peak.zkr");
     const double limitMb = 3.0 * kWidth * kHeight * 3 / 1e6;

@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
     int n = 0;
     for (const Seed& s : seeds) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s.width) * s.height * 3);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 97);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 97);
         const std::string path = std::string(argv[1]) + "/seed" + std::to_string(n++) + ".zkr";
-        WriteZkrFile(UnicodeString::FromUtf8(path), s.width, s.height, s.background, s.records, pixels.data(), 75);
+        WriteZkrFile(UnicodeString::FromUtf8(path), s.width, s.height, s.background, s.records, pixels.data(),
+                     75);
     }
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,7 +19,8 @@ namespace {
 const std::string& ScratchFile() {
     static const std::string path = [] {
         const char* base = std::getenv("TMPDIR");
-        return std::string(base && *base ? base : "/tmp") + "/zkr_reader_fuzz_" + std::to_string(getpid()) + ".zkr";
+        return std::string(base && *base ? base : "/tmp") + "/zkr_reader_fuzz_" + std::to_string(getpid()) +
+               ".zkr";
     }();
     return path;
 }
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ZkrPicture picture = ReadZkrFile(UnicodeString::FromUtf8(ScratchFile()));
         // Touch every pixel so that an unwritten byte shows up under the sanitizers.
         unsigned sum = 0;
-        for (std::size_t i = 0; i < picture.PixelBytes(); ++i) sum += picture.pixels[i];
+        for (std::size_t i = 0; i < picture.PixelBytes(); ++i)
+            sum += picture.pixels[i];
         if (sum == 0xFFFFFFFFu) std::abort();
     } catch (const Exception&) {
     }

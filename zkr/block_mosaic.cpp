@@ -8,7 +8,8 @@
 namespace zkr {
 
 int MosaicHeight(std::int64_t size) {
-    const std::int64_t blockRows = std::max<std::int64_t>(1, (size + kZkrMosaicBlockRowBytes - 1) / kZkrMosaicBlockRowBytes);
+    const std::int64_t blockRows =
+        std::max<std::int64_t>(1, (size + kZkrMosaicBlockRowBytes - 1) / kZkrMosaicBlockRowBytes);
     return static_cast<int>(blockRows * 8);
 }
 
@@ -20,7 +21,8 @@ void BlocksToMosaic(std::int64_t size, const std::uint8_t* blocks, TBitmap& mosa
         for (int group = 0; group < kZkrMosaicWidth / 8; ++group) {
             const std::int64_t from = rowStart + std::int64_t{group} * kZkrBlockBytes;
             if (from >= size) continue;
-            std::memcpy(row + group * 24, blocks + from, static_cast<std::size_t>(std::min<std::int64_t>(24, size - from)));
+            std::memcpy(row + group * 24, blocks + from,
+                        static_cast<std::size_t>(std::min<std::int64_t>(24, size - from)));
         }
     }
 }

@@ -12,8 +12,12 @@
 namespace zkr {
 namespace {
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return -FloorDiv(-a, b);
+}
 
 void CheckLevel(int level, const std::string& what) {
     if (level < 0 || level > 100)
@@ -38,7 +42,8 @@ void PaintRecord(std::uint8_t* map, std::int64_t w, std::int64_t total, const ZK
         paint((y + first) * w + x, (y + end - 1) * w + x + runLength);
         return;
     }
-    for (std::int64_t i = first; i < end; ++i) paint((y + i) * w + x, (y + i) * w + x + runLength);
+    for (std::int64_t i = first; i < end; ++i)
+        paint((y + i) * w + x, (y + i) * w + x + runLength);
 }
 
 // First index at or after k whose byte differs from row[k], or n.
@@ -51,11 +56,14 @@ std::int64_t RunEnd(const std::uint8_t* row, std::int64_t k, std::int64_t n) {
         if (const std::uint64_t diff = word ^ pattern) return k + (std::countr_zero(diff) >> 3);
         k += 8;
     }
-    while (k < n && row[k] == value) ++k;
+    while (k < n && row[k] == value)
+        ++k;
     return k;
 }
 
-void Copy3(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 3); }
+void Copy3(std::uint8_t* to, const std::uint8_t* from) {
+    std::memcpy(to, from, 3);
+}
 
 // firstColumn[s] = the first source column (or row) that lands on scaled position s at level c,
 // for s = 0..last + 1 where last is the scaled position of the final source column; the entry
@@ -63,7 +71,8 @@ void Copy3(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 3
 std::vector<std::int64_t> FirstSources(std::int64_t side, std::int64_t c) {
     const std::int64_t last = (side - 1) * c / 100;
     std::vector<std::int64_t> first(static_cast<std::size_t>(last + 2));
-    for (std::int64_t s = 0; s <= last; ++s) first[static_cast<std::size_t>(s)] = CeilDiv(s * 100, c);
+    for (std::int64_t s = 0; s <= last; ++s)
+        first[static_cast<std::size_t>(s)] = CeilDiv(s * 100, c);
     first[static_cast<std::size_t>(last + 1)] = side;
     return first;
 }
@@ -73,8 +82,10 @@ std::vector<std::int64_t> FirstSources(std::int64_t side, std::int64_t c) {
 std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
                                         const ZKR_RECT* rects) {
     const std::int64_t total = std::int64_t{width} * height;
-    std::vector<std::uint8_t> map(static_cast<std::size_t>(total), static_cast<std::uint8_t>(backgroundLevel));
-    for (int i = 0; i < rectCount; ++i) PaintRecord(map.data(), width, total, rects[i]);
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(total),
+                                  static_cast<std::uint8_t>(backgroundLevel));
+    for (int i = 0; i < rectCount; ++i)
+        PaintRecord(map.data(), width, total, rects[i]);
     return map;
 }
 
@@ -186,7 +197,8 @@ void LevelPlan::Encode(const std::uint8_t* src, std::uint8_t* blocks, const Bloc
                 std::uint8_t* block = blocks + offset + inRow;
                 const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
                 for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
-                    Copy3(block + (sc & 7) * 3, srcRow + (firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
+                    Copy3(block + (sc & 7) * 3,
+                          srcRow + (firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
             }
         }
     }
@@ -210,7 +222,8 @@ void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const Bloc
         LevelTables& t = tables[i];
         t.offsets = BlockOffsets(level, layout);
         const std::vector<std::int64_t> firstColumn = FirstSources(w, c);
-        for (std::size_t sc = 0; sc + 1 < firstColumn.size(); sc += 8) t.blockColumns.push_back(firstColumn[sc]);
+        for (std::size_t sc = 0; sc + 1 < firstColumn.size(); sc += 8)
+            t.blockColumns.push_back(firstColumn[sc]);
         t.blockColumns.push_back(w);
         t.columnOffsets.resize(static_cast<std::size_t>(w));
         for (std::int64_t k = 0; k < w; ++k)
@@ -228,13 +241,16 @@ void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const Bloc
     }
     std::vector<std::thread> threads;
     for (std::int64_t i = 1; i < workers; ++i)
-        threads.emplace_back([&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers); });
+        threads.emplace_back(
+            [&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers); });
     DecodeRows(tables, blocks, out, layout, 0, h / workers);
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
-void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
-                           const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow) const {
+void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks,
+                           std::uint8_t* out, const BlockLayout& layout, std::int64_t firstRow,
+                           std::int64_t endRow) const {
     const std::int64_t w = width_;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
@@ -261,7 +277,8 @@ void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::ui
                     std::memcpy(outRow + kBegin * 3, block, static_cast<std::size_t>(kEnd - kBegin) * 3);
                     continue;
                 }
-                for (std::int64_t k = kBegin; k < kEnd; ++k) Copy3(outRow + k * 3, block + columns[k]);
+                for (std::int64_t k = kBegin; k < kEnd; ++k)
+                    Copy3(outRow + k * 3, block + columns[k]);
             }
         }
     }
@@ -277,7 +294,8 @@ LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan) : plan_(plan), tables_(
         t.firstRow = FirstSources(h, level.c);
         t.columnOffsets.resize(static_cast<std::size_t>(w));
         for (std::int64_t k = 0; k < w; ++k)
-            t.columnOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(((k * level.c / 100) & 7) * 3);
+            t.columnOffsets[static_cast<std::size_t>(k)] =
+                static_cast<std::int32_t>(((k * level.c / 100) & 7) * 3);
         const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
         t.edgeColumn = lastScaledColumn / 8 == level.bw;
     }
@@ -288,7 +306,8 @@ template <class Visit>
 void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const {
     std::size_t i = 0;
     for (std::int64_t m = first; m < end; ++m) {
-        while (m >= plan_.levels_[i].firstBlock + static_cast<std::int64_t>(plan_.levels_[i].needed.size())) ++i;
+        while (m >= plan_.levels_[i].firstBlock + static_cast<std::int64_t>(plan_.levels_[i].needed.size()))
+            ++i;
         const Level& level = plan_.levels_[i];
         const std::int64_t b = level.needed[static_cast<std::size_t>(m - level.firstBlock)];
         visit(level, tables_[i], b / level.bw, b % level.bw, m - first);
@@ -298,61 +317,71 @@ void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visi
 // The block keeps, for each of its scaled pixels, the last source pixel in row-major order that
 // lands there. In-block column 0 of a block in column 0 is also where the edge column of the block
 // row above lands; its own pixels come later and win where its scaled row exists.
-void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end, std::uint8_t* band,
-                                   std::int64_t rowBytes) const {
+void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end,
+                                   std::uint8_t* band, std::int64_t rowBytes) const {
     const std::int64_t w = plan_.width_;
-    ForBlocks(first, end, [&](const Level&, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
-        const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
-        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
-        for (std::int64_t r = 0; r < 8; ++r) {
-            std::uint8_t* to = band + r * rowBytes + position * 24;
-            const std::int64_t sr = br * 8 + r;
-            if (sr <= lastScaledRow) {
-                const std::uint8_t* srcRow = src + (t.firstRow[static_cast<std::size_t>(sr + 1)] - 1) * w * 3;
-                const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
-                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
-                    Copy3(to + (sc - bc * 8) * 3, srcRow + (t.firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
-            } else if (bc == 0 && t.edgeColumn && br > 0 && sr - 8 <= lastScaledRow) {
-                const std::int64_t j = t.firstRow[static_cast<std::size_t>(sr - 8 + 1)] - 1;
-                Copy3(to, src + (j * w + w - 1) * 3);
-            }
-        }
-    });
+    ForBlocks(first, end,
+              [&](const Level&, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
+                  const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
+                  const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
+                  for (std::int64_t r = 0; r < 8; ++r) {
+                      std::uint8_t* to = band + r * rowBytes + position * 24;
+                      const std::int64_t sr = br * 8 + r;
+                      if (sr <= lastScaledRow) {
+                          const std::uint8_t* srcRow =
+                              src + (t.firstRow[static_cast<std::size_t>(sr + 1)] - 1) * w * 3;
+                          const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
+                          for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
+                              Copy3(to + (sc - bc * 8) * 3,
+                                    srcRow + (t.firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
+                      } else if (bc == 0 && t.edgeColumn && br > 0 && sr - 8 <= lastScaledRow) {
+                          const std::int64_t j = t.firstRow[static_cast<std::size_t>(sr - 8 + 1)] - 1;
+                          Copy3(to, src + (j * w + w - 1) * 3);
+                      }
+                  }
+              });
 }
 
 void LevelPlan::BlockCoder::Scatter(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
                                     std::int64_t end, std::uint8_t* out) const {
     const std::int64_t w = plan_.width_;
-    ForBlocks(first, end, [&](const Level& level, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
-        const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
-        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
-        const std::int64_t kBegin = t.firstColumn[static_cast<std::size_t>(bc * 8)];
-        const std::int64_t kEnd = bc * 8 + 8 > lastScaledColumn ? w : t.firstColumn[static_cast<std::size_t>(bc * 8 + 8)];
-        const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;
-        for (std::int64_t r = 0; r < 8 && br * 8 + r <= lastScaledRow; ++r) {
-            const std::uint8_t* from = band + r * rowBytes + position * 24;
-            const std::int64_t sr = br * 8 + r;
-            const std::int64_t jBegin = t.firstRow[static_cast<std::size_t>(sr)];
-            const std::int64_t jEnd = t.firstRow[static_cast<std::size_t>(sr + 1)];
-            std::uint8_t* firstRow = out + (jBegin * w + kBegin) * 3;
-            if (level.c == 100) {
-                std::memcpy(firstRow, from, spanBytes);
-            } else {
-                const std::int32_t* columns = t.columnOffsets.data();
-                for (std::int64_t k = kBegin; k < kEnd; ++k) Copy3(out + (jBegin * w + k) * 3, from + columns[k]);
+    ForBlocks(
+        first, end,
+        [&](const Level& level, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
+            const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
+            const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
+            const std::int64_t kBegin = t.firstColumn[static_cast<std::size_t>(bc * 8)];
+            const std::int64_t kEnd =
+                bc * 8 + 8 > lastScaledColumn ? w : t.firstColumn[static_cast<std::size_t>(bc * 8 + 8)];
+            const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;
+            for (std::int64_t r = 0; r < 8 && br * 8 + r <= lastScaledRow; ++r) {
+                const std::uint8_t* from = band + r * rowBytes + position * 24;
+                const std::int64_t sr = br * 8 + r;
+                const std::int64_t jBegin = t.firstRow[static_cast<std::size_t>(sr)];
+                const std::int64_t jEnd = t.firstRow[static_cast<std::size_t>(sr + 1)];
+                std::uint8_t* firstRow = out + (jBegin * w + kBegin) * 3;
+                if (level.c == 100) {
+                    std::memcpy(firstRow, from, spanBytes);
+                } else {
+                    const std::int32_t* columns = t.columnOffsets.data();
+                    for (std::int64_t k = kBegin; k < kEnd; ++k)
+                        Copy3(out + (jBegin * w + k) * 3, from + columns[k]);
+                }
+                // Source rows on the same scaled row are the same pixels again.
+                for (std::int64_t j = jBegin + 1; j < jEnd; ++j)
+                    std::memcpy(out + (j * w + kBegin) * 3, firstRow, spanBytes);
             }
-            // Source rows on the same scaled row are the same pixels again.
-            for (std::int64_t j = jBegin + 1; j < jEnd; ++j) std::memcpy(out + (j * w + kBegin) * 3, firstRow, spanBytes);
-        }
-        if (bc != 0 || !t.edgeColumn || br == 0) return;
-        const std::int64_t edgeBegin = t.firstColumn[static_cast<std::size_t>(lastScaledColumn)];
-        for (std::int64_t r = 0; r < 8 && (br - 1) * 8 + r <= lastScaledRow; ++r) {
-            const std::uint8_t* from = band + r * rowBytes + position * 24;
-            const std::int64_t sr = (br - 1) * 8 + r;
-            for (std::int64_t j = t.firstRow[static_cast<std::size_t>(sr)]; j < t.firstRow[static_cast<std::size_t>(sr + 1)]; ++j)
-                for (std::int64_t k = edgeBegin; k < w; ++k) Copy3(out + (j * w + k) * 3, from);
-        }
-    });
+            if (bc != 0 || !t.edgeColumn || br == 0) return;
+            const std::int64_t edgeBegin = t.firstColumn[static_cast<std::size_t>(lastScaledColumn)];
+            for (std::int64_t r = 0; r < 8 && (br - 1) * 8 + r <= lastScaledRow; ++r) {
+                const std::uint8_t* from = band + r * rowBytes + position * 24;
+                const std::int64_t sr = (br - 1) * 8 + r;
+                for (std::int64_t j = t.firstRow[static_cast<std::size_t>(sr)];
+                     j < t.firstRow[static_cast<std::size_t>(sr + 1)]; ++j)
+                    for (std::int64_t k = edgeBegin; k < w; ++k)
+                        Copy3(out + (j * w + k) * 3, from);
+            }
+        });
 }
 
 } // namespace zkr

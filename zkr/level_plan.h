@@ -80,9 +80,9 @@ public:
 private:
     struct Level {
         int c = 0;
-        std::int64_t bw = 0, bh = 0;     // block grid
-        std::int64_t firstBlock = 0;     // needed blocks of lower levels
-        std::vector<std::int32_t> index; // per grid block: its number among the needed ones, or -1
+        std::int64_t bw = 0, bh = 0;      // block grid
+        std::int64_t firstBlock = 0;      // needed blocks of lower levels
+        std::vector<std::int32_t> index;  // per grid block: its number among the needed ones, or -1
         std::vector<std::int32_t> needed; // the needed blocks' grid numbers, ascending
     };
 

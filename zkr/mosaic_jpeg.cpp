@@ -13,15 +13,18 @@ int JpegComponentCount(const std::uint8_t* data, std::size_t size) {
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return 0;
     std::size_t p = 2;
     while (p < size) {
-        while (p < size && data[p] != 0xFF) ++p;
-        while (p < size && data[p] == 0xFF) ++p;
+        while (p < size && data[p] != 0xFF)
+            ++p;
+        while (p < size && data[p] == 0xFF)
+            ++p;
         if (p >= size) return 0;
         const std::uint8_t marker = data[p++];
         if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
         if (marker == 0xDA || marker == 0xD9) return 0;
         if (p + 2 > size) return 0;
         const std::size_t length = std::size_t{data[p]} << 8 | data[p + 1];
-        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frameHeader =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frameHeader) return p + 8 <= size && length >= 8 ? data[p + 7] : 0;
         p += length;
     }

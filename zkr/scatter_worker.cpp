@@ -17,7 +17,8 @@ void ClearInBands(std::uint8_t* bytes, std::size_t count) {
             std::memset(bytes + count * i / workers, 0, count * (i + 1) / workers - count * i / workers);
         });
     std::memset(bytes, 0, count / workers);
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 ScatterWorker::ScatterWorker(const LevelPlan::BlockCoder& coder, std::uint8_t* out, std::size_t outBytes)
@@ -32,7 +33,8 @@ ScatterWorker::~ScatterWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void ScatterWorker::Push(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first, std::int64_t end) {
+void ScatterWorker::Push(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
+                         std::int64_t end) {
     const std::size_t bytes = static_cast<std::size_t>(rowBytes) * 8;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return pending_.size() < kMaxPendingBands; });

@@ -26,7 +26,8 @@ void ZKR::Decode(int width, int height, unsigned char* out, const unsigned char*
     plan.Decode(blocks, out, zkr::BlockLayout::Array());
 }
 
-std::int64_t ZKR::BlockArraySize(int width, int height, int backgroundQuality, int rectCount, const ZKR_RECT* rects) {
+std::int64_t ZKR::BlockArraySize(int width, int height, int backgroundQuality, int rectCount,
+                                 const ZKR_RECT* rects) {
     return zkr::LevelPlan(width, height, backgroundQuality, rectCount, rects).Size();
 }
 

@@ -28,8 +28,8 @@ public:
     // pixels keep what out held. size is the length of blocks: a block array shorter than its
     // levels need is refused with an Exception rather than read past its end. Same refusals as
     // Encode otherwise.
-    static void Decode(int width, int height, unsigned char* out, const unsigned char* blocks, unsigned int size,
-                       int backgroundQuality, int rectCount, const ZKR_RECT* rects);
+    static void Decode(int width, int height, unsigned char* out, const unsigned char* blocks,
+                       unsigned int size, int backgroundQuality, int rectCount, const ZKR_RECT* rects);
 
     // The exact size Encode will return for these inputs (one scan of the level map).
     static std::int64_t BlockArraySize(int width, int height, int backgroundQuality, int rectCount,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
@@ -14,7 +14,6 @@
 #include "zkr/scatter_worker.h"
 
 namespace {
-
 
 std::string Size(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -32,7 +31,9 @@ zkr::LevelPlan PlanFor(const UnicodeString& fileName, int width, int height, int
 
 } // namespace
 
-int ZkrDecodingBackground(int storedBackground) { return std::clamp(storedBackground, 1, 100); }
+int ZkrDecodingBackground(int storedBackground) {
+    return std::clamp(storedBackground, 1, 100);
+}
 
 void WriteZkrFile(const UnicodeString& fileName, int width, int height, int backgroundQuality,
                   std::vector<ZKR_RECT> records, const std::uint8_t* pixels, int jpegQuality) {
@@ -40,8 +41,12 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
     if (jpegQuality < 1 || jpegQuality > 100)
         ThrowFileError(fileName, "JPEG quality " + std::to_string(jpegQuality) + " lies outside 1..100");
     const zkr::LevelPlan plan = PlanFor(fileName, width, height, backgroundQuality, records);
-    if (!PictureSizeAllowed(kZkrMosaicWidth, zkr::MosaicHeight(plan.Size())))
-        ThrowFileError(fileName, "the block mosaic of " + std::to_string(plan.Size()) + " bytes would exceed 2 GiB");
+    // A JPEG has at most 65500 rows, so the mosaic holds at most 65500 / 8 block rows.
+    if (zkr::MosaicHeight(plan.Size()) > 65500)
+        ThrowFileError(fileName, "the " + std::to_string(plan.Size()) +
+                                     " bytes of blocks would need a mosaic " +
+                                     std::to_string(zkr::MosaicHeight(plan.Size())) +
+                                     " pixels high, beyond the 65500 rows of a JPEG");
 
     // The mosaic is coded one block row (8 pixel rows) at a time straight into the JPEG encoder:
     // neither the block array nor the whole mosaic is ever held.
@@ -51,9 +56,11 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
     const std::vector<std::uint8_t> jpeg = EncodeJpegInBands(
         kZkrMosaicWidth, zkr::MosaicHeight(plan.Size()), jpegQuality, 8,
         [&](int firstRow, int rowCount, std::uint8_t* band) {
-            std::memset(band, 0, static_cast<std::size_t>(rowCount) * kZkrMosaicWidth * 3); // unwritten bytes are 0
+            std::memset(band, 0,
+                        static_cast<std::size_t>(rowCount) * kZkrMosaicWidth * 3); // unwritten bytes are 0
             const std::int64_t first = std::int64_t{firstRow / 8} * blocksPerRow;
-            coder.Gather(pixels, first, std::min(first + blocksPerRow, blockCount), band, kZkrMosaicWidth * 3);
+            coder.Gather(pixels, first, std::min(first + blocksPerRow, blockCount), band,
+                         kZkrMosaicWidth * 3);
         },
         fileName.ToUtf8());
 
@@ -69,8 +76,8 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     TFileStream stream(fileName, fmOpenRead);
     const std::int64_t fileSize = stream.Size();
     if (fileSize < std::int64_t{sizeof(ZKR_HEADER)})
-        ThrowFileError(fileName, "the file ends inside its 16-byte header (it is " + std::to_string(fileSize) +
-                                     " bytes long)");
+        ThrowFileError(fileName, "the file ends inside its 16-byte header (it is " +
+                                     std::to_string(fileSize) + " bytes long)");
     ZKR_HEADER header;
     stream.ReadBuffer(&header, sizeof header);
     if (header.width < 1 || header.height < 1)
@@ -82,11 +89,12 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     if (header.rectCount < 1)
         ThrowFileError(fileName, "the header gives " + std::to_string(header.rectCount) +
                                      " records; a ZKR file holds at least 1");
-    const std::int64_t recordsRoom = (fileSize - std::int64_t{sizeof(ZKR_HEADER)}) / std::int64_t{sizeof(ZKR_RECT)};
+    const std::int64_t recordsRoom =
+        (fileSize - std::int64_t{sizeof(ZKR_HEADER)}) / std::int64_t{sizeof(ZKR_RECT)};
     if (header.rectCount > recordsRoom)
         ThrowFileError(fileName, "the file ends inside record " + std::to_string(recordsRoom + 1) + " of " +
-                                     std::to_string(header.rectCount) + " (it is " + std::to_string(fileSize) +
-                                     " bytes long)");
+                                     std::to_string(header.rectCount) + " (it is " +
+                                     std::to_string(fileSize) + " bytes long)");
 
     ZkrPicture picture;
     picture.width = header.width;
@@ -97,8 +105,8 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     for (std::size_t i = 0; i < picture.records.size(); ++i) {
         const int density = picture.records[i].density;
         if (density < 0 || density > 100)
-            ThrowFileError(fileName, "record " + std::to_string(i + 1) + " has density " + std::to_string(density) +
-                                         ", outside 0..100");
+            ThrowFileError(fileName, "record " + std::to_string(i + 1) + " has density " +
+                                         std::to_string(density) + ", outside 0..100");
     }
 
     std::vector<std::uint8_t> jpeg(static_cast<std::size_t>(fileSize - stream.Position()));
@@ -117,17 +125,20 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     // The mosaic's header is checked before the picture exists; then its block rows go straight
     // into the picture as they are decoded, so the mosaic is never held whole.
     const auto start = [&](const JpegFrame& frame) {
-        if (frame.components == 1) ThrowFileError(fileName, "the block mosaic is a greyscale JPEG, not a colour one");
+        if (frame.components == 1)
+            ThrowFileError(fileName, "the block mosaic is a greyscale JPEG, not a colour one");
         if (frame.components != 3)
             ThrowFileError(fileName, "the block mosaic has " + std::to_string(frame.components) +
                                          " colour components, not the 3 of a colour JPEG");
         if (frame.width % 8 != 0)
-            ThrowFileError(fileName, "the block mosaic is " + std::to_string(frame.width) + " pixels wide, not a multiple of 8");
+            ThrowFileError(fileName, "the block mosaic is " + std::to_string(frame.width) +
+                                         " pixels wide, not a multiple of 8");
         const std::int64_t mosaicBytes = std::int64_t{frame.width} * frame.height * 3;
         if (mosaicBytes < plan.Size())
-            ThrowFileError(fileName, "the block mosaic of " + Size(frame.width, frame.height) + " pixels holds " +
-                                         std::to_string(mosaicBytes) + " bytes, fewer than the " +
-                                         std::to_string(plan.Size()) + " that the header and records call for");
+            ThrowFileError(fileName, "the block mosaic of " + Size(frame.width, frame.height) +
+                                         " pixels holds " + std::to_string(mosaicBytes) +
+                                         " bytes, fewer than the " + std::to_string(plan.Size()) +
+                                         " that the header and records call for");
         blocksPerRow = frame.width / 8;
         // Blackened by the worker before its first band: pixels that no block covers are black.
         picture.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(picture.PixelBytes());

@@ -17,13 +17,15 @@
 struct ZkrPicture {
     int width = 0;
     int height = 0;
-    int backgroundQuality = 0;           // as stored, possibly outside 1..100
-    std::vector<ZKR_RECT> records;       // as stored, at least one
+    int backgroundQuality = 0;     // as stored, possibly outside 1..100
+    std::vector<ZKR_RECT> records; // as stored, at least one
     // width x height x 3 bytes, blue, green, red, rows top to bottom without padding: the
     // editor's pixel buffer, ready to be taken over.
     std::unique_ptr<std::uint8_t[]> pixels;
 
-    std::size_t PixelBytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3; }
+    std::size_t PixelBytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    }
 };
 
 // The level the picture is decoded at for a stored background: the background slider's range

@@ -46,7 +46,8 @@ void termDestination(j_compress_ptr codec) {
     appendBytes(codec, destination->capacity - destination->pub.free_in_buffer);
 }
 
-bool startCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, int width, int height, int quality) {
+bool startCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, int width, int height,
+                          int quality) {
     if (setjmp(errors->jump)) return false;
     codec->image_width = static_cast<JDIMENSION>(width);
     codec->image_height = static_cast<JDIMENSION>(height);
@@ -58,10 +59,12 @@ bool startCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors,
     return true;
 }
 
-bool writeRowsGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows, JDIMENSION count) {
+bool writeRowsGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows,
+                      JDIMENSION count) {
     if (setjmp(errors->jump)) return false;
     JDIMENSION done = 0;
-    while (done < count) done += jpeg_write_scanlines(codec, rows + done, count - done);
+    while (done < count)
+        done += jpeg_write_scanlines(codec, rows + done, count - done);
     return true;
 }
 
@@ -88,8 +91,8 @@ bool startDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* err
     return true;
 }
 
-bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows, JDIMENSION count,
-                     JDIMENSION* done) {
+bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows,
+                     JDIMENSION count, JDIMENSION* done) {
     if (setjmp(errors->jump)) return false;
     *done = jpeg_read_scanlines(codec, rows, count);
     return true;
@@ -107,8 +110,8 @@ std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, 
                                             const std::function<void(int, int, std::uint8_t*)>& fill,
                                             const std::string& targetName) {
     if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
-        throw Exception(targetName + ": a JPEG cannot be " + std::to_string(width) + " x " + std::to_string(height) +
-                        " pixels");
+        throw Exception(targetName + ": a JPEG cannot be " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels");
     bandRows = std::clamp(bandRows, 1, height);
     std::vector<std::uint8_t> out;
     std::vector<std::uint8_t> buffer(64 * 1024);
@@ -130,27 +133,31 @@ std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, 
     for (int first = 0; first < height; first += bandRows) {
         const int count = std::min(bandRows, height - first);
         fill(first, count, band.data());
-        for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = band.data() + rowBytes * static_cast<std::size_t>(i);
+        for (int i = 0; i < count; ++i)
+            rows[static_cast<std::size_t>(i)] = band.data() + rowBytes * static_cast<std::size_t>(i);
         if (!writeRowsGuarded(&encoder.codec, &encoder.errors, rows.data(), static_cast<JDIMENSION>(count)))
             ThrowJpegFailure(encoder.errors, targetName.c_str());
     }
-    if (!finishCompressGuarded(&encoder.codec, &encoder.errors)) ThrowJpegFailure(encoder.errors, targetName.c_str());
+    if (!finishCompressGuarded(&encoder.codec, &encoder.errors))
+        ThrowJpegFailure(encoder.errors, targetName.c_str());
     return out;
 }
 
-void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName, int bandRows,
-                       const std::function<void(const JpegFrame&)>& start,
+void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName,
+                       int bandRows, const std::function<void(const JpegFrame&)>& start,
                        const std::function<void(int, int, const std::uint8_t*)>& take) {
     const std::string name = sourceName.ToUtf8();
     if (size == 0) throw Exception(name + ": there are no JPEG data");
     JpegDecompressor decoder(name.c_str());
     int headerResult = 0;
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors, data, static_cast<unsigned long>(size), &headerResult))
+    if (!readHeaderGuarded(&decoder.codec, &decoder.errors, data, static_cast<unsigned long>(size),
+                           &headerResult))
         ThrowJpegFailure(decoder.errors, name.c_str());
     if (headerResult != JPEG_HEADER_OK) throw Exception(name + ": the JPEG data holds tables but no picture");
     start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
            decoder.codec.num_components});
-    if (!startDecompressGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, name.c_str());
+    if (!startDecompressGuarded(&decoder.codec, &decoder.errors))
+        ThrowJpegFailure(decoder.errors, name.c_str());
     if (decoder.codec.output_components != 3)
         throw Exception(name + ": the decoder gives " + std::to_string(decoder.codec.output_components) +
                         " bytes a pixel, not 3");
@@ -165,14 +172,17 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
         const JDIMENSION count = std::min(static_cast<JDIMENSION>(bandRows), height - first);
         JDIMENSION filled = 0;
         while (filled < count) {
-            for (JDIMENSION i = filled; i < count; ++i) rows[i] = band.data() + rowBytes * i;
+            for (JDIMENSION i = filled; i < count; ++i)
+                rows[i] = band.data() + rowBytes * i;
             JDIMENSION done = 0;
-            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled, &done))
+            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled,
+                                 &done))
                 ThrowJpegFailure(decoder.errors, name.c_str());
             if (done == 0) throw Exception(name + ": the decoder stopped before the last row");
             filled += done;
         }
         take(static_cast<int>(first), static_cast<int>(count), band.data());
     }
-    if (!finishDecompressGuarded(&decoder.codec, &decoder.errors)) ThrowJpegFailure(decoder.errors, name.c_str());
+    if (!finishDecompressGuarded(&decoder.codec, &decoder.errors))
+        ThrowJpegFailure(decoder.errors, name.c_str());
 }

@@ -33,6 +33,6 @@ struct JpegFrame {
 // back to back. Throws Exception("<sourceName>: <reason>") with libjpeg's own words when the
 // data is refused, including data that ends early or is corrupt; an exception from start or take
 // passes through.
-void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName, int bandRows,
-                       const std::function<void(const JpegFrame&)>& start,
+void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName,
+                       int bandRows, const std::function<void(const JpegFrame&)>& start,
                        const std::function<void(int, int, const std::uint8_t*)>& take);

@@ -30,7 +30,8 @@ struct Coded {
 Coded EncodeFast(int width, int height, const std::vector<std::uint8_t>& src, int background,
                  const std::vector<ZKR_RECT>& rects) {
     Coded coded;
-    const auto bound = ZKR::BlockArraySize(width, height, background, static_cast<int>(rects.size()), rects.data());
+    const auto bound =
+        ZKR::BlockArraySize(width, height, background, static_cast<int>(rects.size()), rects.data());
     coded.blocks.assign(static_cast<std::size_t>(bound), kUntouched);
     coded.size = ZKR::Encode(width, height, src.data(), coded.blocks.data(), background,
                              static_cast<int>(rects.size()), rects.data());
@@ -66,9 +67,9 @@ TEST(LevelCoding, TwentyByTenExampleDecodesLevel100BlocksOverLevel50Data) {
         for (int k = 0; k < 20; ++k) {
             SCOPED_TRACE("pixel " + std::to_string(j) + ", " + std::to_string(k));
             const bool inLevel100Blocks = j < 8 && k < 16;
-            const Pixel expected = inLevel100Blocks
-                                       ? PixelAt(src, 20, j, k)
-                                       : PixelAt(src, 20, LastSource(j * 50 / 100, 50, 10), LastSource(k * 50 / 100, 50, 20));
+            const Pixel expected = inLevel100Blocks ? PixelAt(src, 20, j, k)
+                                                    : PixelAt(src, 20, LastSource(j * 50 / 100, 50, 10),
+                                                              LastSource(k * 50 / 100, 50, 20));
             EXPECT_EQ(PixelAt(out, 20, j, k), expected);
         }
     EXPECT_EQ(PixelAt(out, 20, 8, 16), PixelAt(src, 20, 9, 17));
@@ -118,19 +119,61 @@ struct MapCase {
 
 TEST(LevelMap, RunsAreLinearInTheMapClippedToItAndPaintedInOrder) {
     const std::vector<MapCase> cases{
-        {"run past the row end paints the next row's first pixel", 10, 4, 50, {{3, 1, 8, 2, 90}}, {{10, 50}, {13, 90}, {20, 90}, {21, 50}, {30, 90}, {31, 50}}},
-        {"negative x starts on the previous row", 10, 4, 50, {{-2, 2, 4, 1, 90}}, {{17, 50}, {18, 90}, {19, 90}, {20, 90}, {21, 90}, {22, 50}}},
-        {"runs before the first byte are dropped", 10, 4, 50, {{0, -3, 5, 4, 90}}, {{0, 90}, {4, 90}, {5, 50}}},
-        {"runs past the last byte are dropped", 10, 4, 50, {{8, 3, 5, 3, 90}}, {{37, 50}, {38, 90}, {39, 90}}},
-        {"empty records paint nothing", 10, 4, 50, {{0, 0, 0, 4, 90}, {0, 0, 4, -1, 90}}, {{0, 50}, {39, 50}}},
-        {"the later record wins the overlap", 10, 4, 50, {{0, 0, 6, 2, 90}, {4, 0, 6, 2, 10}}, {{3, 90}, {4, 10}, {13, 90}, {14, 10}}},
-        {"a run wider than the picture covers whole rows", 10, 4, 50, {{5, 0, 2000000000, 2, 90}}, {{4, 50}, {5, 90}, {39, 90}}},
-        {"extreme coordinates stay clipped", 10, 4, 50, {{2147483647, -2147483647 - 1, 2147483647, 2147483647, 90}}, {{0, 90}, {39, 90}}},
+        {"run past the row end paints the next row's first pixel",
+         10,
+         4,
+         50,
+         {{3, 1, 8, 2, 90}},
+         {{10, 50}, {13, 90}, {20, 90}, {21, 50}, {30, 90}, {31, 50}}},
+        {"negative x starts on the previous row",
+         10,
+         4,
+         50,
+         {{-2, 2, 4, 1, 90}},
+         {{17, 50}, {18, 90}, {19, 90}, {20, 90}, {21, 90}, {22, 50}}},
+        {"runs before the first byte are dropped",
+         10,
+         4,
+         50,
+         {{0, -3, 5, 4, 90}},
+         {{0, 90}, {4, 90}, {5, 50}}},
+        {"runs past the last byte are dropped",
+         10,
+         4,
+         50,
+         {{8, 3, 5, 3, 90}},
+         {{37, 50}, {38, 90}, {39, 90}}},
+        {"empty records paint nothing",
+         10,
+         4,
+         50,
+         {{0, 0, 0, 4, 90}, {0, 0, 4, -1, 90}},
+         {{0, 50}, {39, 50}}},
+        {"the later record wins the overlap",
+         10,
+         4,
+         50,
+         {{0, 0, 6, 2, 90}, {4, 0, 6, 2, 10}},
+         {{3, 90}, {4, 10}, {13, 90}, {14, 10}}},
+        {"a run wider than the picture covers whole rows",
+         10,
+         4,
+         50,
+         {{5, 0, 2000000000, 2, 90}},
+         {{4, 50}, {5, 90}, {39, 90}}},
+        {"extreme coordinates stay clipped",
+         10,
+         4,
+         50,
+         {{2147483647, -2147483647 - 1, 2147483647, 2147483647, 90}},
+         {{0, 90}, {39, 90}}},
     };
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto map = zkr::BuildLevelMap(c.width, c.height, c.background, static_cast<int>(c.rects.size()), c.rects.data());
-        for (const auto& [index, level] : c.levelAt) EXPECT_EQ(map[static_cast<std::size_t>(index)], level) << "at " << index;
+        const auto map = zkr::BuildLevelMap(c.width, c.height, c.background, static_cast<int>(c.rects.size()),
+                                            c.rects.data());
+        for (const auto& [index, level] : c.levelAt)
+            EXPECT_EQ(map[static_cast<std::size_t>(index)], level) << "at " << index;
         if (c.rects.front().height < 1000) { // the plain painter loops over every row of the record
             EXPECT_EQ(map, reference::LevelMap(c.width, c.height, c.background, c.rects));
         }
@@ -141,8 +184,11 @@ ZKR_RECT RandomRect(std::mt19937& random, int width, int height) {
     const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const int density = in(0, 9) == 0 ? 0 : in(1, 100);
     switch (in(0, 5)) {
-    case 0: return {in(-width, width), in(-3, height + 3), in(-2, 2), in(-2, 3), density};       // degenerate
-    case 1: return {in(-width, 2 * width), in(-height, height), in(1, 3 * width), in(1, height), density}; // anywhere
+    case 0:
+        return {in(-width, width), in(-3, height + 3), in(-2, 2), in(-2, 3), density}; // degenerate
+    case 1:
+        return {in(-width, 2 * width), in(-height, height), in(1, 3 * width), in(1, height),
+                density}; // anywhere
     default: {
         const int x = in(0, width - 1), y = in(0, height - 1);
         return {x, y, in(1, width - x + 1), in(1, height - y), density}; // inside, maybe one past
@@ -162,14 +208,17 @@ TEST(LevelCoding, FastCodingIsByteIdenticalToThePlainOne) {
         const int width = RandomSide(random), height = RandomSide(random);
         const int background = static_cast<int>(random() % 101);
         std::vector<ZKR_RECT> rects;
-        for (int n = static_cast<int>(random() % 7); n > 0; --n) rects.push_back(RandomRect(random, width, height));
-        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " + std::to_string(height) +
-                     ", background " + std::to_string(background) + ", " + std::to_string(rects.size()) + " records");
+        for (int n = static_cast<int>(random() % 7); n > 0; --n)
+            rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", background " + std::to_string(background) + ", " +
+                     std::to_string(rects.size()) + " records");
         const auto src = NumberedPicture(width, height);
 
         const Coded fast = EncodeFast(width, height, src, background, rects);
         std::vector<std::uint8_t> plainBlocks(fast.blocks.size(), kUntouched);
-        const int plainSize = reference::Encode(width, height, src.data(), plainBlocks.data(), background, rects);
+        const int plainSize =
+            reference::Encode(width, height, src.data(), plainBlocks.data(), background, rects);
         ASSERT_EQ(fast.size, plainSize);
         ASSERT_EQ(fast.blocks, plainBlocks);
 
@@ -187,8 +236,10 @@ TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
         const int width = RandomSide(random), height = RandomSide(random);
         const int background = static_cast<int>(random() % 101);
         std::vector<ZKR_RECT> rects;
-        for (int n = static_cast<int>(random() % 6); n > 0; --n) rects.push_back(RandomRect(random, width, height));
-        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " + std::to_string(height));
+        for (int n = static_cast<int>(random() % 6); n > 0; --n)
+            rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " +
+                     std::to_string(height));
         const auto src = NumberedPicture(width, height);
         const zkr::LevelPlan plan(width, height, background, static_cast<int>(rects.size()), rects.data());
         std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);
@@ -204,7 +255,8 @@ TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
             std::vector<std::uint8_t> band(3000 * 8, 0);
             const std::int64_t first = std::int64_t{row / 8} * 125, end = std::min(first + 125, count);
             if (first < end) coder.Gather(src.data(), first, end, band.data(), 3000);
-            ASSERT_TRUE(std::equal(band.begin(), band.end(), mosaic.ScanLine(row))) << "block row " << row / 8;
+            ASSERT_TRUE(std::equal(band.begin(), band.end(), mosaic.ScanLine(row)))
+                << "block row " << row / 8;
             if (first < end) coder.Scatter(band.data(), 3000, first, end, out.data());
         }
         ASSERT_EQ(out, expectedOut);
@@ -214,7 +266,8 @@ TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
 // Large pictures are decoded in bands on several threads; the bands must meet without a seam.
 TEST(LevelCoding, LargePictureDecodedInBandsEqualsThePlainDecode) {
     const int width = 1203, height = 917; // over a megapixel, bands not multiples of 8 rows
-    const std::vector<ZKR_RECT> rects{{100, 50, 400, 300, 100}, {700, 400, 300, 500, 0}, {-50, 800, 3000, 40, 45}};
+    const std::vector<ZKR_RECT> rects{
+        {100, 50, 400, 300, 100}, {700, 400, 300, 500, 0}, {-50, 800, 3000, 40, 45}};
     const auto src = NumberedPicture(width, height);
     const zkr::LevelPlan plan(width, height, 90, static_cast<int>(rects.size()), rects.data());
     std::vector<std::uint8_t> blocks(static_cast<std::size_t>(plan.Size()), 0);

@@ -5,7 +5,8 @@
 
 namespace reference {
 
-std::vector<std::uint8_t> LevelMap(int width, int height, int background, const std::vector<ZKR_RECT>& rects) {
+std::vector<std::uint8_t> LevelMap(int width, int height, int background,
+                                   const std::vector<ZKR_RECT>& rects) {
     const std::int64_t total = std::int64_t{width} * height;
     std::vector<std::uint8_t> map(static_cast<std::size_t>(total), static_cast<std::uint8_t>(background));
     for (const ZKR_RECT& r : rects) {
@@ -26,7 +27,8 @@ int Run(int width, int height, const std::uint8_t* src, std::uint8_t* out, std::
     const std::vector<std::uint8_t> map = LevelMap(width, height, background, rects);
     bool used[101] = {};
     used[background] = true;
-    for (const ZKR_RECT& r : rects) used[r.density] = true;
+    for (const ZKR_RECT& r : rects)
+        used[r.density] = true;
 
     std::int64_t base = 0;
     for (std::int64_t c = 1; c <= 100; ++c) {
@@ -38,7 +40,8 @@ int Run(int width, int height, const std::uint8_t* src, std::uint8_t* out, std::
         for (std::int64_t j = 0; j < height; ++j)
             for (std::int64_t k = 0; k < width; ++k) {
                 const std::int64_t b = (j * c / 800) * bw + k * c / 800;
-                if (map[static_cast<std::size_t>(j * width + k)] == c && b < bw * bh) needed[static_cast<std::size_t>(b)] = 1;
+                if (map[static_cast<std::size_t>(j * width + k)] == c && b < bw * bh)
+                    needed[static_cast<std::size_t>(b)] = 1;
             }
         std::int32_t count = 0;
         for (std::int64_t b = 0; b < bw * bh; ++b)
@@ -50,8 +53,10 @@ int Run(int width, int height, const std::uint8_t* src, std::uint8_t* out, std::
                 const std::int64_t offset = base + std::int64_t{index[static_cast<std::size_t>(b)]} * 192 +
                                             ((j * c / 100) % 8) * 24 + ((k * c / 100) % 8) * 3;
                 const std::int64_t pixel = (j * width + k) * 3;
-                if (encodeBlocks) std::memcpy(encodeBlocks + offset, src + pixel, 3);
-                else std::memcpy(out + pixel, decodeBlocks + offset, 3);
+                if (encodeBlocks)
+                    std::memcpy(encodeBlocks + offset, src + pixel, 3);
+                else
+                    std::memcpy(out + pixel, decodeBlocks + offset, 3);
             }
         base += 192 * std::int64_t{count};
     }

@@ -51,7 +51,8 @@ inline std::vector<std::uint8_t> PhotoLikePicture(int width, int height, std::ui
             const int noise = static_cast<int>(random() % 9) - 4;
             pixels[at] = static_cast<std::uint8_t>(std::clamp(40 + 150 * k / width + noise, 0, 255));
             pixels[at + 1] = static_cast<std::uint8_t>(std::clamp(60 + 120 * j / height + noise, 0, 255));
-            pixels[at + 2] = static_cast<std::uint8_t>(std::clamp(200 - 100 * (j + k) / (width + height) + noise, 0, 255));
+            pixels[at + 2] =
+                static_cast<std::uint8_t>(std::clamp(200 - 100 * (j + k) / (width + height) + noise, 0, 255));
         }
     return pixels;
 }

@@ -28,16 +28,22 @@ struct Saved {
 
 // A photo-like picture with three records, one of them running past the picture's right edge.
 Saved Example(int width = 240, int height = 160) {
-    return {width, height, 60,
+    return {width,
+            height,
+            60,
             {{20, 30, 80, 50, 100}, {150, 10, 60, 120, 30}, {-5, height - 20, width + 100, 30, 80}},
-            PhotoLikePicture(width, height, 11), 95};
+            PhotoLikePicture(width, height, 11),
+            95};
 }
 
 void Write(const std::string& path, const Saved& s) {
-    WriteZkrFile(UnicodeString::FromUtf8(path), s.width, s.height, s.background, s.records, s.pixels.data(), s.quality);
+    WriteZkrFile(UnicodeString::FromUtf8(path), s.width, s.height, s.background, s.records, s.pixels.data(),
+                 s.quality);
 }
 
-ZkrPicture Read(const std::string& path) { return ReadZkrFile(UnicodeString::FromUtf8(path)); }
+ZkrPicture Read(const std::string& path) {
+    return ReadZkrFile(UnicodeString::FromUtf8(path));
+}
 
 std::vector<std::uint8_t> Pixels(const ZkrPicture& picture) {
     return {picture.pixels.get(), picture.pixels.get() + picture.PixelBytes()};
@@ -51,8 +57,10 @@ std::size_t MosaicStart(const std::vector<std::uint8_t>& file) {
 std::vector<std::uint8_t> CodedWithoutJpeg(const Saved& s) {
     const int n = static_cast<int>(s.records.size());
     std::vector<std::uint8_t> blocks(
-        static_cast<std::size_t>(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data())), 0);
-    const int size = ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
+        static_cast<std::size_t>(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data())),
+        0);
+    const int size =
+        ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
     std::vector<std::uint8_t> out(s.pixels.size(), 0);
     ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(size), s.background, n,
                 s.records.data());
@@ -66,7 +74,9 @@ std::vector<std::uint8_t> JpegOf(int width, int height, std::uint8_t value) {
     return jpeg.SaveToMemory();
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 TEST(ZkrFile, ReadsBackItsHeaderRecordsAndThePictureWithinTheJpegLoss) {
     TempFolder folder;
@@ -106,11 +116,14 @@ TEST(ZkrFile, HoldsTheHeaderTheRecordsAndTheMosaicThatEncodeThenSaveWrite) {
         TFileStream stream(UnicodeString::FromUtf8(folder.File("steps.zkr")), fmCreate);
         const ZKR_HEADER header{s.width, s.height, s.background, static_cast<int>(s.records.size())};
         stream.WriteBuffer(&header, sizeof header);
-        for (const ZKR_RECT& r : s.records) stream.WriteBuffer(&r, sizeof r);
+        for (const ZKR_RECT& r : s.records)
+            stream.WriteBuffer(&r, sizeof r);
         const int n = static_cast<int>(s.records.size());
-        std::vector<std::uint8_t> blocks(
-            static_cast<std::size_t>(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data())), 0);
-        const int size = ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
+        std::vector<std::uint8_t> blocks(static_cast<std::size_t>(ZKR::BlockArraySize(
+                                             s.width, s.height, s.background, n, s.records.data())),
+                                         0);
+        const int size =
+            ZKR::Encode(s.width, s.height, s.pixels.data(), blocks.data(), s.background, n, s.records.data());
         ZKR::Save(size, blocks.data(), &stream, s.quality);
         stream.Close();
     }
@@ -133,8 +146,9 @@ TEST(ZkrFile, DecodesExactlyAsLoadThenDecode) {
         stream.ReadBuffer(records.data(), records.size() * sizeof(ZKR_RECT));
         const int mosaicBytes = ZKR::Load(blocks, &stream);
         EXPECT_EQ(static_cast<std::size_t>(mosaicBytes), blocks.size()); // whole block rows
-        ZKR::Decode(header.width, header.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()),
-                    header.backgroundQuality, header.rectCount, records.data());
+        ZKR::Decode(header.width, header.height, out.data(), blocks.data(),
+                    static_cast<unsigned>(blocks.size()), header.backgroundQuality, header.rectCount,
+                    records.data());
     }
 
     EXPECT_EQ(Pixels(Read(folder.File("a.zkr"))), out);
@@ -147,11 +161,15 @@ TEST(ZkrFile, MosaicIsAStandardJpegThatLibjpegsOwnDecoderReadsAlike) {
     const auto file = ReadBytes(folder.File("a.zkr"));
     WriteBytes(folder.File("mosaic.jpg"), {file.begin() + static_cast<long>(MosaicStart(file)), file.end()});
 
-    ASSERT_EQ(std::system(("djpeg -outfile " + Quoted(folder.File("mosaic.ppm")) + " " + Quoted(folder.File("mosaic.jpg"))).c_str()), 0);
+    ASSERT_EQ(std::system(("djpeg -outfile " + Quoted(folder.File("mosaic.ppm")) + " " +
+                           Quoted(folder.File("mosaic.jpg")))
+                              .c_str()),
+              0);
 
     const auto ppm = ReadBytes(folder.File("mosaic.ppm"));
     const int n = static_cast<int>(s.records.size());
-    const int rows = zkr::MosaicHeight(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data()));
+    const int rows =
+        zkr::MosaicHeight(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data()));
     const std::string header = "P6\n1000 " + std::to_string(rows) + "\n255\n";
     ASSERT_GE(ppm.size(), header.size());
     EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<long>(header.size())), header);
@@ -164,7 +182,8 @@ TEST(ZkrFile, MosaicIsAStandardJpegThatLibjpegsOwnDecoderReadsAlike) {
     for (int i = 0; i < rows; ++i)
         for (int x = 0; x < 1000; ++x)
             for (int ch = 0; ch < 3; ++ch)
-                ASSERT_EQ(ppm[header.size() + static_cast<std::size_t>(i * 3000 + x * 3 + ch)], mosaic.ScanLine(i)[x * 3 + 2 - ch]);
+                ASSERT_EQ(ppm[header.size() + static_cast<std::size_t>(i * 3000 + x * 3 + ch)],
+                          mosaic.ScanLine(i)[x * 3 + 2 - ch]);
 }
 
 TEST(ZkrFile, AnEmptyRecordListIsWrittenAsOneFullDensityRecordOfNoSize) {
@@ -175,7 +194,8 @@ TEST(ZkrFile, AnEmptyRecordListIsWrittenAsOneFullDensityRecordOfNoSize) {
 
     const auto file = ReadBytes(folder.File("a.zkr"));
     EXPECT_EQ(Int32At(file, 12), 1);
-    EXPECT_EQ((std::vector<std::int32_t>{Int32At(file, 16), Int32At(file, 20), Int32At(file, 24), Int32At(file, 28), Int32At(file, 32)}),
+    EXPECT_EQ((std::vector<std::int32_t>{Int32At(file, 16), Int32At(file, 20), Int32At(file, 24),
+                                         Int32At(file, 28), Int32At(file, 32)}),
               (std::vector<std::int32_t>{0, 0, 0, 0, 100}));
     EXPECT_EQ(Read(folder.File("a.zkr")).records, (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}}));
 }
@@ -248,8 +268,8 @@ TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
         EXPECT_EQ(ZKR::Load(blocks, &stream), 1000 * 12 * 3);
         EXPECT_EQ(blocks.size(), 48000u);
         const int n = static_cast<int>(s.records.size());
-        ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()), s.background, n,
-                    s.records.data());
+        ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()),
+                    s.background, n, s.records.data());
     }
     EXPECT_EQ(Pixels(Read(folder.File("b.zkr"))), out);
 }
@@ -258,9 +278,15 @@ TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
     TempFolder folder;
     const std::string path = folder.File("keep.zkr");
     WriteBytes(path, {1, 2, 3});
-    const struct { const char* name; std::function<void(Saved&)> spoil; std::string message; } cases[] = {
-        {"density", [](Saved& s) { s.records[1].density = 101; }, "the density of record 2 101 lies outside the levels 0..100"},
-        {"background", [](Saved& s) { s.background = -1; }, "the background level -1 lies outside the levels 0..100"},
+    const struct {
+        const char* name;
+        std::function<void(Saved&)> spoil;
+        std::string message;
+    } cases[] = {
+        {"density", [](Saved& s) { s.records[1].density = 101; },
+         "the density of record 2 101 lies outside the levels 0..100"},
+        {"background", [](Saved& s) { s.background = -1; },
+         "the background level -1 lies outside the levels 0..100"},
         {"quality", [](Saved& s) { s.quality = 0; }, "JPEG quality 0 lies outside 1..100"},
         {"size", [](Saved& s) { s.width = 0; }, "a picture of 0 x 160 pixels has no pixels to code"},
     };
@@ -299,7 +325,10 @@ TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
     std::vector<std::uint8_t> pgm{'P', '5', '\n', '1', '0', '0', '0', ' ', '8', '\n', '2', '5', '5', '\n'};
     pgm.resize(pgm.size() + 8000, 128);
     WriteBytes(folder.File("grey.pgm"), pgm);
-    ASSERT_EQ(std::system(("cjpeg -grayscale -outfile " + Quoted(folder.File("grey.jpg")) + " " + Quoted(folder.File("grey.pgm"))).c_str()), 0);
+    ASSERT_EQ(std::system(("cjpeg -grayscale -outfile " + Quoted(folder.File("grey.jpg")) + " " +
+                           Quoted(folder.File("grey.pgm")))
+                              .c_str()),
+              0);
     const auto greyJpeg = ReadBytes(folder.File("grey.jpg"));
 
     // 200 x 200 at level 100 needs 625 blocks, 120000 bytes: five block rows.
@@ -317,23 +346,38 @@ TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
         std::vector<std::uint8_t> bytes;
         std::string reason;
     } cases[] = {
-        {"cut in the header", {good.begin(), good.begin() + 10}, "the file ends inside its 16-byte header (it is 10 bytes long)"},
-        {"cut in a record", {good.begin(), good.begin() + 43}, "the file ends inside record 2 of 3 (it is 43 bytes long)"},
-        {"cut before the mosaic", {good.begin(), good.begin() + static_cast<long>(mosaic)}, "the file ends before its block mosaic"},
-        {"width 0", withField(0, 0), "the header gives a picture of 0 x 160 pixels; a picture has at least 1 x 1"},
-        {"negative height", withField(4, -1), "the header gives a picture of 240 x -1 pixels; a picture has at least 1 x 1"},
-        {"huge picture", [&] { auto b = withField(0, 50000); SetInt32At(b, 4, 50000); return b; }(),
+        {"cut in the header",
+         {good.begin(), good.begin() + 10},
+         "the file ends inside its 16-byte header (it is 10 bytes long)"},
+        {"cut in a record",
+         {good.begin(), good.begin() + 43},
+         "the file ends inside record 2 of 3 (it is 43 bytes long)"},
+        {"cut before the mosaic",
+         {good.begin(), good.begin() + static_cast<long>(mosaic)},
+         "the file ends before its block mosaic"},
+        {"width 0", withField(0, 0),
+         "the header gives a picture of 0 x 160 pixels; a picture has at least 1 x 1"},
+        {"negative height", withField(4, -1),
+         "the header gives a picture of 240 x -1 pixels; a picture has at least 1 x 1"},
+        {"huge picture",
+         [&] {
+             auto b = withField(0, 50000);
+             SetInt32At(b, 4, 50000);
+             return b;
+         }(),
          "the header claims a picture of 50000 x 50000 pixels, beyond the 2 GiB of a 24-bit picture"},
         {"no records", withField(12, 0), "the header gives 0 records; a ZKR file holds at least 1"},
         {"more records than the file holds", withField(12, 1000000),
-         "the file ends inside record " + std::to_string((good.size() - 16) / 20 + 1) + " of 1000000 (it is " +
-             std::to_string(good.size()) + " bytes long)"},
+         "the file ends inside record " + std::to_string((good.size() - 16) / 20 + 1) +
+             " of 1000000 (it is " + std::to_string(good.size()) + " bytes long)"},
         {"density above 100", withField(16 + 20 + 16, 101), "record 2 has density 101, outside 0..100"},
         {"negative density", withField(16 + 16, -1), "record 1 has density -1, outside 0..100"},
         {"greyscale mosaic", withMosaic(greyJpeg), "the block mosaic is a greyscale JPEG, not a colour one"},
-        {"mosaic 1001 wide", withMosaic(JpegOf(1001, 8, 90)), "the block mosaic is 1001 pixels wide, not a multiple of 8"},
+        {"mosaic 1001 wide", withMosaic(JpegOf(1001, 8, 90)),
+         "the block mosaic is 1001 pixels wide, not a multiple of 8"},
         {"mosaic too small", bigFile,
-         "the block mosaic of 1000 x 8 pixels holds 24000 bytes, fewer than the 120000 that the header and records call for"},
+         "the block mosaic of 1000 x 8 pixels holds 24000 bytes, fewer than the 120000 that the header and "
+         "records call for"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,7 +425,8 @@ TEST(ZkrFile, RefusesAFileThatCannotBeOpened) {
         Read(folder.File("missing.zkr"));
         ADD_FAILURE() << "read";
     } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), folder.File("missing.zkr") + ": cannot open the file: No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  folder.File("missing.zkr") + ": cannot open the file: No such file or directory");
     }
 }
 
