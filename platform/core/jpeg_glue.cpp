@@ -1,5 +1,6 @@
 #include "jpeg_glue.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,12 @@ jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager) {
 void LeaveJpegAfterCallbackFailure(j_common_ptr codec) {
     auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
     std::strcpy(manager->message, "the stream failed");
+    std::longjmp(manager->jump, 1);
+}
+
+void LeaveJpegWithMessage(j_common_ptr codec, const char* message) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
+    std::snprintf(manager->message, sizeof manager->message, "%s", message);
     std::longjmp(manager->jump, 1);
 }
 

@@ -31,6 +31,10 @@ jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager);
 // block has ended (no live C++ object may be skipped by the longjmp).
 [[noreturn]] void LeaveJpegAfterCallbackFailure(j_common_ptr codec);
 
+// For our own refusals raised inside a libjpeg callback (a progress monitor): leaves libjpeg
+// with the given message.
+[[noreturn]] void LeaveJpegWithMessage(j_common_ptr codec, const char* message);
+
 // RAII over the two codec structs. Construction throws Exception("<name>: <reason>") in the
 // unlikely case that libjpeg cannot set itself up.
 class JpegDecompressor {

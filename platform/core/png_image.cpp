@@ -66,10 +66,16 @@ struct PngLayout {
 bool readHeaderGuarded(png_structp png, png_infop info, PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
-    int bitDepth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &layout->width, &layout->height, &bitDepth, &colourType, &interlace, nullptr,
-                 nullptr);
-    layout->sourceBitsPerPixel = bitDepth * png_get_channels(png, info);
+    layout->width = png_get_image_width(png, info);
+    layout->height = png_get_image_height(png, info);
+    layout->sourceBitsPerPixel = png_get_bit_depth(png, info) * png_get_channels(png, info);
+    return true;
+}
+
+// Only after the size checks: png_read_update_info allocates row buffers as wide as the picture.
+bool setUpConversionGuarded(png_structp png, png_infop info, PngLayout* layout) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const int bitDepth = png_get_bit_depth(png, info), colourType = png_get_color_type(png, info);
     if (bitDepth == 16) png_set_strip_16(png); // keeps the high byte
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -107,6 +113,10 @@ void ReadPng(std::FILE* file, std::int64_t size, const UnicodeString& name, TBit
     png_set_read_fn(handle.png(), &io, readData);
     // Our own size limit governs, not libpng's default of a million pixels a side.
     png_set_user_limits(handle.png(), 0x7fffffff, 0x7fffffff);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Lets the fuzzer past the checksums into the parts of the file that matter.
+    png_set_crc_action(handle.png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
 
     PngLayout layout{};
     if (!readHeaderGuarded(handle.png(), handle.info(), &layout)) ThrowFileError(name, io.message);
@@ -115,6 +125,7 @@ void ReadPng(std::FILE* file, std::int64_t size, const UnicodeString& name, TBit
     if (width * height * layout.sourceBitsPerPixel / 8 > size * kMaxDeflateRatio)
         ThrowFileError(name, "the file (" + std::to_string(size) + " bytes) is too short for a " +
                                  std::to_string(width) + " x " + std::to_string(height) + " PNG picture");
+    if (!setUpConversionGuarded(handle.png(), handle.info(), &layout)) ThrowFileError(name, io.message);
     if (layout.outputChannels != 3 || layout.outputRowBytes != static_cast<std::size_t>(width) * 3)
         ThrowFileError(name, "libpng cannot convert this picture to 24-bit colour");
     AllocatePicture(picture, name, width, height);

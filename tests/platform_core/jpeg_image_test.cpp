@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Premature end of JPEG file"},
         BadJpeg{"CutWithRestartMarkers", cut(goodJpeg(JpegOptions{.restartRows = 1}), 1000),
                 "Premature end of JPEG file"},
+        BadJpeg{"HundredsOfScans", goodJpeg(JpegOptions{.greyscale = true, .hundredsOfScans = true}),
+                "the JPEG data has more than 500 scans"},
         BadJpeg{"ProgressiveWithoutEndMarker", withoutEndMarker(goodJpeg(JpegOptions{.progressive = true})),
                 "Premature end of JPEG file"},
         BadJpeg{"TablesButNoPicture", tablesOnly(), "JPEG datastream contains no image"},

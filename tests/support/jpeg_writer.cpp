@@ -56,7 +56,20 @@ struct Job {
     int components;
     unsigned char* buffer;
     unsigned long size;
+    const jpeg_scan_info* scans;
+    int scanCount;
 };
+
+std::vector<jpeg_scan_info> hundredsOfScans() {
+    std::vector<jpeg_scan_info> scans;
+    scans.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 0});
+    for (int k = 1; k < 64; ++k) {
+        scans.push_back({1, {0, 0, 0, 0}, k, k, 0, 8});
+        for (int bit = 8; bit > 0; --bit)
+            scans.push_back({1, {0, 0, 0, 0}, k, k, bit, bit - 1});
+    }
+    return scans;
+}
 
 bool encodeGuarded(jpeg_compress_struct* codec, Errors* errors, Job* job) {
     if (setjmp(errors->jump)) return false;
@@ -79,6 +92,10 @@ bool encodeGuarded(jpeg_compress_struct* codec, Errors* errors, Job* job) {
         codec->comp_info[0].v_samp_factor = o.lumaV;
     }
     if (o.progressive) jpeg_simple_progression(codec);
+    if (job->scans) {
+        codec->scan_info = job->scans;
+        codec->num_scans = job->scanCount;
+    }
     codec->arith_code = o.arithmetic ? TRUE : FALSE;
     codec->restart_in_rows = o.restartRows;
     jpeg_start_compress(codec, TRUE);
@@ -105,7 +122,16 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, const JpegOptions& 
     codec.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = onError;
     jpeg_create_compress(&codec);
-    Job job{&picture, &options, rows.data(), components, nullptr, 0};
+    const std::vector<jpeg_scan_info> scans =
+        options.hundredsOfScans ? hundredsOfScans() : std::vector<jpeg_scan_info>{};
+    Job job{&picture,
+            &options,
+            rows.data(),
+            components,
+            nullptr,
+            0,
+            scans.empty() ? nullptr : scans.data(),
+            static_cast<int>(scans.size())};
     const bool ok = encodeGuarded(&codec, &errors, &job);
     jpeg_destroy_compress(&codec);
     std::vector<std::uint8_t> out;
