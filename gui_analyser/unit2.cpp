@@ -1,5 +1,9 @@
 #include "gui_analyser/unit2.h"
 
+#include <optional>
+#include <system_error>
+#include <thread>
+
 #include "console_analyser/histogram_span.h"
 #include "console_analyser/luminance.h"
 #include "console_analyser/neighbour_pass.h"
@@ -21,12 +25,25 @@ std::int32_t sharpness;
 
 void MeasurePicture(const std::uint8_t* pixels, int width, int height) {
     const std::int64_t pixelCount = static_cast<std::int64_t>(width) * height;
+    // M3: the luminance pass, with the three channel histograms beside it. It reads what the
+    // neighbour pass reads and writes other tables, so it runs beside it on a second core; the
+    // figures are the same as one after the other.
+    const ChannelHistograms channels{blueHist, greenHist, redHist};
+    const auto luminance = [&] { luminancePass(pixels, pixelCount, lumHist, &channels); };
+    std::optional<std::thread> beside;
+    try {
+        beside.emplace(luminance);
+    } catch (const std::system_error&) {
+        // No second thread to be had: the pass runs after the neighbour pass instead.
+    }
     // M1, M2: the shared neighbour pass, with the difference histograms filled in the same walk.
     const NeighbourDiffHistograms diffs{minDiffHist, maxDiffHist, meanDiffHist};
     const NeighbourSums sums = neighbourPass(pixels, width, height, &diffs);
-    // M3: the luminance pass, with the three channel histograms beside it.
-    const ChannelHistograms channels{blueHist, greenHist, redHist};
-    luminancePass(pixels, pixelCount, lumHist, &channels);
+    if (beside) {
+        beside->join();
+    } else {
+        luminance();
+    }
     // M4
     brightness = meanLuminanceOffset(lumHist, pixelCount);
     // M5
