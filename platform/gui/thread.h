@@ -1,9 +1,10 @@
 #pragma once
 // TThread: a worker thread whose body is Execute. Synchronize runs a function on the GUI thread
 // and waits for it; it is the only way a worker reaches the windows. Threads are created with
-// CreateThread and stopped together by StopAll (the application object does this before it
+// Create and stopped together by StopAll (the application object does this before it
 // destroys its forms).
 
+#include <QObject>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -11,11 +12,10 @@
 #include <mutex>
 #include <thread>
 
-class QObject;
-
 class TThread {
 public:
-    explicit TThread(bool CreateSuspended) : createSuspended_(CreateSuspended) {}
+    // Whether the thread starts at once is Create's business (it needs the finished object).
+    explicit TThread(bool /*CreateSuspended*/) {}
     virtual ~TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
@@ -49,7 +49,6 @@ private:
     static void Register(TThread* thread);
     void RunPendingCall();
 
-    bool createSuspended_;
     std::atomic<bool> terminated_{false};
     std::thread thread_;
     std::unique_ptr<QObject> dispatcher_;
