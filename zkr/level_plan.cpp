@@ -24,26 +24,32 @@ void CheckLevel(int level, const std::string& what) {
         throw Exception(what + " " + std::to_string(level) + " lies outside the levels 0..100");
 }
 
-// Paints one record's runs, run i covering [(y + i) x W + x, + width), clipped to the map. Runs of
-// a record at least as wide as the picture touch one another, so they are painted as one span:
-// a huge record costs one pass over the map, not one per row.
-void PaintRecord(std::uint8_t* map, std::int64_t w, std::int64_t total, const ZKR_RECT& r) {
+// Calls span(from, to) for each span of the map that a record paints, its run i covering
+// [(y + i) x W + x, + width), clipped to the map. Runs of a record at least as wide as the
+// picture touch one another, so they come as one span: a huge record is one span, not one per row.
+template <class Span> void ForEachSpan(const ZKR_RECT& r, std::int64_t w, std::int64_t total, Span span) {
     if (r.width <= 0 || r.height <= 0) return;
     const std::int64_t x = r.x, y = r.y, runLength = r.width, runs = r.height;
     const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(-(x + runLength), w) + 1 - y);
     const std::int64_t end = std::min<std::int64_t>(runs, CeilDiv(total - x, w) - y);
     if (first >= end) return;
-    const auto paint = [&](std::int64_t from, std::int64_t to) {
+    const auto clipped = [&](std::int64_t from, std::int64_t to) {
         from = std::max<std::int64_t>(from, 0);
         to = std::min(to, total);
-        if (from < to) std::memset(map + from, r.density, static_cast<std::size_t>(to - from));
+        if (from < to) span(from, to);
     };
     if (runLength >= w) {
-        paint((y + first) * w + x, (y + end - 1) * w + x + runLength);
+        clipped((y + first) * w + x, (y + end - 1) * w + x + runLength);
         return;
     }
     for (std::int64_t i = first; i < end; ++i)
-        paint((y + i) * w + x, (y + i) * w + x + runLength);
+        clipped((y + i) * w + x, (y + i) * w + x + runLength);
+}
+
+// At least the number of bytes a record paints, without visiting its runs.
+std::int64_t PaintBound(const ZKR_RECT& r, std::int64_t w, std::int64_t total) {
+    if (r.width <= 0 || r.height <= 0) return 0;
+    return std::min<std::int64_t>(total, std::int64_t{r.height} * std::min<std::int64_t>(r.width, w));
 }
 
 // First index at or after k whose byte differs from row[k], or n.
@@ -79,14 +85,56 @@ std::vector<std::int64_t> FirstSources(std::int64_t side, std::int64_t c) {
 
 } // namespace
 
-std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
-                                        const ZKR_RECT* rects) {
+std::vector<std::uint8_t> PaintLevelMapInOrder(int width, int height, int backgroundLevel, int rectCount,
+                                               const ZKR_RECT* rects) {
     const std::int64_t total = std::int64_t{width} * height;
     std::vector<std::uint8_t> map(static_cast<std::size_t>(total),
                                   static_cast<std::uint8_t>(backgroundLevel));
     for (int i = 0; i < rectCount; ++i)
-        PaintRecord(map.data(), width, total, rects[i]);
+        ForEachSpan(rects[i], width, total, [&](std::int64_t from, std::int64_t to) {
+            std::memset(map.data() + from, rects[i].density, static_cast<std::size_t>(to - from));
+        });
     return map;
+}
+
+// The last record to paint a position is the one that holds it, so painting from the last record
+// back, each position once, gives the same map; a link from every painted position to the next
+// unpainted one lets the spans skip what later records already hold.
+std::vector<std::uint8_t> PaintLevelMapLastFirst(int width, int height, int backgroundLevel, int rectCount,
+                                                 const ZKR_RECT* rects) {
+    const std::int64_t total = std::int64_t{width} * height;
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(total),
+                                  static_cast<std::uint8_t>(backgroundLevel));
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(total) + 1);
+    for (std::size_t p = 0; p < next.size(); ++p)
+        next[p] = static_cast<std::uint32_t>(p);
+    const auto unpainted = [&](std::uint32_t p) {
+        while (next[p] != p) {
+            next[p] = next[next[p]];
+            p = next[p];
+        }
+        return p;
+    };
+    for (int i = rectCount - 1; i >= 0; --i)
+        ForEachSpan(rects[i], width, total, [&](std::int64_t from, std::int64_t to) {
+            for (std::uint32_t p = unpainted(static_cast<std::uint32_t>(from)); p < to; p = unpainted(p)) {
+                map[p] = static_cast<std::uint8_t>(rects[i].density);
+                next[p] = p + 1;
+            }
+        });
+    return map;
+}
+
+std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
+                                        const ZKR_RECT* rects) {
+    // Painting in order costs the records' total area, which overlapping records from elsewhere
+    // can make thousands of times the picture; last-first costs each position once.
+    const std::int64_t total = std::int64_t{width} * height;
+    std::int64_t painted = 0;
+    for (int i = 0; i < rectCount && painted <= 8 * total; ++i)
+        painted += PaintBound(rects[i], width, total);
+    return painted <= 8 * total ? PaintLevelMapInOrder(width, height, backgroundLevel, rectCount, rects)
+                                : PaintLevelMapLastFirst(width, height, backgroundLevel, rectCount, rects);
 }
 
 LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects)

@@ -102,5 +102,11 @@ private:
 // with positive width and height painted as linear runs in array order, clipped to the map.
 std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
                                         const ZKR_RECT* rects);
+// The two ways BuildLevelMap chooses between (records in order, or last first touching each
+// position once), for the tests that hold them equal.
+std::vector<std::uint8_t> PaintLevelMapInOrder(int width, int height, int backgroundLevel, int rectCount,
+                                               const ZKR_RECT* rects);
+std::vector<std::uint8_t> PaintLevelMapLastFirst(int width, int height, int backgroundLevel, int rectCount,
+                                                 const ZKR_RECT* rects);
 
 } // namespace zkr

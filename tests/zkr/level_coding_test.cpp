@@ -180,6 +180,32 @@ TEST(LevelMap, RunsAreLinearInTheMapClippedToItAndPaintedInOrder) {
     }
 }
 
+ZKR_RECT RandomRect(std::mt19937& random, int width, int height);
+int RandomSide(std::mt19937& random);
+
+TEST(LevelMap, PaintingLastFirstGivesTheMapOfPaintingInOrder) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        const int width = RandomSide(random), height = RandomSide(random);
+        std::vector<ZKR_RECT> rects;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int n = static_cast<int>(rects.size());
+        const auto inOrder = zkr::PaintLevelMapInOrder(width, height, 50, n, rects.data());
+        ASSERT_EQ(inOrder, reference::LevelMap(width, height, 50, rects));
+        ASSERT_EQ(zkr::PaintLevelMapLastFirst(width, height, 50, n, rects.data()), inOrder);
+    }
+}
+
+TEST(LevelMap, ManyOverlappingRecordsCostEachPositionOnce) {
+    // A million whole-picture records: painting each in turn would write 10^12 bytes.
+    std::vector<ZKR_RECT> rects(1000000, ZKR_RECT{0, 0, 1000, 1000, 30});
+    rects.back().density = 70;
+    const auto map = zkr::BuildLevelMap(1000, 1000, 50, static_cast<int>(rects.size()), rects.data());
+    EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](std::uint8_t level) { return level == 70; }));
+}
+
 ZKR_RECT RandomRect(std::mt19937& random, int width, int height) {
     const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const int density = in(0, 9) == 0 ? 0 : in(1, 100);
