@@ -5,7 +5,9 @@
 
 namespace zkr {
 namespace {
-constexpr std::size_t kMaxPendingBands = 32;
+// Enough bands (24 KB each for a 1000-wide mosaic) for the decoder to run on while the worker
+// blackens the picture first.
+constexpr std::size_t kMaxPendingBands = 512;
 }
 
 void ClearInBands(std::uint8_t* bytes, std::size_t count) {
