@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
+#include "zkr/run_parallel.h"
 
 namespace zkr {
 namespace {
@@ -280,20 +280,12 @@ void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const Bloc
 
     // Rows are independent (each row's pixels take their levels in ascending order within one
     // worker), so a large picture is shared out in bands.
-    const std::int64_t pixels = w * h;
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::int64_t workers = pixels < (1 << 20) ? 1 : std::min<std::int64_t>({4, hardware, h});
-    if (workers == 1) {
-        DecodeRows(tables, blocks, out, layout, 0, h);
-        return;
-    }
-    std::vector<std::thread> threads;
-    for (std::int64_t i = 1; i < workers; ++i)
-        threads.emplace_back(
-            [&, i] { DecodeRows(tables, blocks, out, layout, h * i / workers, h * (i + 1) / workers); });
-    DecodeRows(tables, blocks, out, layout, 0, h / workers);
-    for (std::thread& thread : threads)
-        thread.join();
+    const std::int64_t parts =
+        std::min<std::int64_t>(h, static_cast<std::int64_t>(PartsFor(static_cast<std::size_t>(w * h * 3))));
+    RunParallel(static_cast<std::size_t>(parts), [&](std::size_t i) {
+        const std::int64_t part = static_cast<std::int64_t>(i);
+        DecodeRows(tables, blocks, out, layout, h * part / parts, h * (part + 1) / parts);
+    });
 }
 
 void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks,

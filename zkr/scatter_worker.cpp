@@ -3,28 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "zkr/run_parallel.h"
+
 namespace zkr {
 namespace {
 // Enough bands (24 KB each for a 1000-wide mosaic) for the decoder to run on while the worker
 // blackens the picture first.
 constexpr std::size_t kMaxPendingBands = 512;
-}
+} // namespace
 
 void ClearInBands(std::uint8_t* bytes, std::size_t count) {
-    const std::size_t workers =
-        count < (std::size_t{1} << 22) ? 1 : std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i)
-        threads.emplace_back([=] {
-            std::memset(bytes + count * i / workers, 0, count * (i + 1) / workers - count * i / workers);
-        });
-    std::memset(bytes, 0, count / workers);
-    for (std::thread& thread : threads)
-        thread.join();
+    const std::size_t parts = PartsFor(count);
+    RunParallel(parts, [=](std::size_t i) {
+        std::memset(bytes + count * i / parts, 0, count * (i + 1) / parts - count * i / parts);
+    });
 }
 
 ScatterWorker::ScatterWorker(const LevelPlan::BlockCoder& coder, std::uint8_t* out, std::size_t outBytes)
-    : coder_(coder), out_(out), outBytes_(outBytes), thread_([this] { Run(); }) {}
+    : coder_(coder), out_(out), outBytes_(outBytes) {
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (...) { // no thread to be had: every band is written as it is pushed
+        ClearInBands(out_, outBytes_);
+    }
+}
 
 ScatterWorker::~ScatterWorker() {
     {
@@ -37,6 +39,10 @@ ScatterWorker::~ScatterWorker() {
 
 void ScatterWorker::Push(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
                          std::int64_t end) {
+    if (!thread_.joinable()) {
+        coder_.Scatter(band, rowBytes, first, end, out_);
+        return;
+    }
     const std::size_t bytes = static_cast<std::size_t>(rowBytes) * 8;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return pending_.size() < kMaxPendingBands; });
@@ -55,6 +61,7 @@ void ScatterWorker::Push(const std::uint8_t* band, std::int64_t rowBytes, std::i
 }
 
 void ScatterWorker::Finish() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         closing_ = true;

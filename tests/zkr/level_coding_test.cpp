@@ -291,7 +291,7 @@ TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
 
 // Large pictures are decoded in bands on several threads; the bands must meet without a seam.
 TEST(LevelCoding, LargePictureDecodedInBandsEqualsThePlainDecode) {
-    const int width = 1203, height = 917; // over a megapixel, bands not multiples of 8 rows
+    const int width = 1403, height = 1017; // over 4 MB of pixels, bands not multiples of 8 rows
     const std::vector<ZKR_RECT> rects{
         {100, 50, 400, 300, 100}, {700, 400, 300, 500, 0}, {-50, 800, 3000, 40, 45}};
     const auto src = NumberedPicture(width, height);
