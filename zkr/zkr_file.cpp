@@ -37,6 +37,7 @@ int ZkrDecodingBackground(int storedBackground) {
 
 void WriteZkrFile(const UnicodeString& fileName, int width, int height, int backgroundQuality,
                   std::vector<ZKR_RECT> records, const std::uint8_t* pixels, int jpegQuality) {
+    if (!pixels) ThrowFileError(fileName, "there is no picture to save");
     if (records.empty()) records.push_back({0, 0, 0, 0, 100});
     if (jpegQuality < 1 || jpegQuality > 100)
         ThrowFileError(fileName, "JPEG quality " + std::to_string(jpegQuality) + " lies outside 1..100");

@@ -302,6 +302,8 @@ TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
         }
         EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
     }
+    EXPECT_THROW(WriteZkrFile(UnicodeString::FromUtf8(path), 4, 4, 50, {}, nullptr, 90), Exception);
+    EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 // A good file spoiled one way each; every refusal names the file and what is wrong.
