@@ -224,8 +224,8 @@ ZKR_RECT RandomRect(std::mt19937& random, int width, int height) {
 
 // Sides that make scaled sides multiples of 8 (edge columns and rows) and scaled sides of 0.
 int RandomSide(std::mt19937& random) {
-    static const int special[] = {1, 2, 7, 8, 9, 100, 101, 201, 200, 125, 250, 17};
-    return random() % 3 == 0 ? special[random() % std::size(special)] : static_cast<int>(random() % 260) + 1;
+    static const int awkward[] = {1, 2, 7, 8, 9, 100, 101, 201, 200, 125, 250, 17};
+    return random() % 3 == 0 ? awkward[random() % std::size(awkward)] : static_cast<int>(random() % 260) + 1;
 }
 
 TEST(LevelCoding, FastCodingIsByteIdenticalToThePlainOne) {
