@@ -258,11 +258,13 @@ TEST(LevelCoding, FastCodingIsByteIdenticalToThePlainOne) {
 // and pixels of the whole-array coding, edge columns and partial blocks included.
 TEST(LevelCoding, BlockByBlockCodingEqualsTheWholeArrayCoding) {
     std::mt19937 random(9);
-    for (int round = 0; round < 150; ++round) {
-        const int width = RandomSide(random), height = RandomSide(random);
-        const int background = static_cast<int>(random() % 101);
+    for (int round = 0; round < 152; ++round) {
+        // The first two have an edge column whose block row below is only partly filled.
+        const int width = round == 0 ? 201 : round == 1 ? 1001 : RandomSide(random);
+        const int height = round == 0 ? 100 : round == 1 ? 203 : RandomSide(random);
+        const int background = round == 0 ? 20 : round == 1 ? 8 : static_cast<int>(random() % 101);
         std::vector<ZKR_RECT> rects;
-        for (int n = static_cast<int>(random() % 6); n > 0; --n)
+        for (int n = round < 2 ? 0 : static_cast<int>(random() % 6); n > 0; --n)
             rects.push_back(RandomRect(random, width, height));
         SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(width) + " x " +
                      std::to_string(height));
