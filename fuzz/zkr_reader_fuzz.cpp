@@ -47,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sum == 0xFFFFFFFFu) std::abort();
     } catch (const Exception&) {
     }
+    std::remove(ScratchFile().c_str());
     return 0;
 }
