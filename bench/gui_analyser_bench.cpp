@@ -22,6 +22,27 @@
 
 namespace {
 
+// The windows the display fills, made once, as the program makes them.
+void MakeWindows() {
+    static std::unique_ptr<TApplication> application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "gui_analyser_bench";
+        static char* argv[] = {name, nullptr};
+        auto app = std::make_unique<TApplication>(argc, argv);
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form3);
+        Application->CreateForm(Form4);
+        Application->CreateForm(Form5);
+        Application->CreateForm(Form6);
+        Application->CreateForm(AboutBox);
+        Application->CreateForm(Form7);
+        // The settings file beside the bench stays as it is.
+        Form1->OnDestroy = nullptr;
+        return app;
+    }();
+}
+
 const TBitmap& Photo() {
     static const TBitmap photo = MakePhotoLike(4000, 3000);
     return photo;
@@ -55,6 +76,7 @@ void WorkerMeasurement(benchmark::State& state) {
 // Step M8 for the measured picture: 6,860 points added to the series of four windows, the
 // charts drawn from them as the next turn of the message loop does, and the eight boxes.
 void Display(benchmark::State& state) {
+    MakeWindows();
     const TBitmap& photo = Photo();
     MeasurePicture(photo.ScanLine(0), photo.Width(), photo.Height());
     TChart* const charts[] = {Form1->Chart1, Form1->Chart2, Form1->Chart3,
@@ -77,20 +99,4 @@ BENCHMARK(Display)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
-    Application->CreateForm(AboutBox);
-    Application->CreateForm(Form7);
-    // The settings file stays where it is: the bench only reads it.
-    Form1->OnDestroy = nullptr;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 #pragma once
 // Opening a web page in the user's browser. The result is not reported: a missing browser or
-// network changes nothing, as designed.
+// network changes nothing.
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MainLayout, AtTheDesignedClientSizeAndItsNeighbours) {
+TEST(MainLayout, AtTheStartingClientSizeAndItsNeighbours) {
     struct Case {
         int cw, ch;
         MainLayout expected;

@@ -9,18 +9,18 @@
 #include "tests/support/temp_files.h"
 
 inline void WriteBmp(const std::string& path, const TBitmap& bitmap) {
-    BmpSpec spec;
-    spec.width = bitmap.Width();
-    spec.height = bitmap.Height();
-    spec.bitCount = 24;
+    BmpSpec bmp;
+    bmp.width = bitmap.Width();
+    bmp.height = bitmap.Height();
+    bmp.bitCount = 24;
     for (int y = 0; y < bitmap.Height(); ++y) {
         const std::uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
-            spec.pixels.push_back(std::uint32_t{row[3 * x + 2]} << 16 | std::uint32_t{row[3 * x + 1]} << 8 |
+            bmp.pixels.push_back(std::uint32_t{row[3 * x + 2]} << 16 | std::uint32_t{row[3 * x + 1]} << 8 |
                                   row[3 * x]);
         }
     }
-    WriteFileBytes(path, EncodeBmp(spec));
+    WriteFileBytes(path, EncodeBmp(bmp));
 }
 
 // A flat picture of one colour (0xRRGGBB).

@@ -66,7 +66,7 @@ int Number(const UnicodeString& text) { return text.ToIntDef(-9999); }
 
 } // namespace
 
-TEST_F(AnalyserWindows, MainWindowHasItsDesignedLayoutAndFollowsResizing) {
+TEST_F(AnalyserWindows, MainWindowHasItsLayoutAndFollowsResizing) {
     EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Orvik Virelo Gui"));
     EXPECT_EQ(Form1->ClientWidth(), 1060);
     EXPECT_EQ(Form1->ClientHeight(), 661);

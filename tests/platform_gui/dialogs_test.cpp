@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(OpenPictureDialog, TheDesignedFilterBecomesOneQtFilterPerPair) {
+TEST(OpenPictureDialog, EachFilterPairBecomesOneQtFilter) {
     const QStringList filters = QtNameFilters(
         u"All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|GIF Image (*.gif)|*.gif|"
         u"Bitmaps (*.bmp)|*.bmp");
