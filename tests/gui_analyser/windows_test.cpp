@@ -1,6 +1,8 @@
 // The window analyser driven as a person would: pictures opened, Back and Next pressed, the
 // picture window zoomed, the program closed.
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -192,6 +194,49 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
     EXPECT_EQ(TotalPoints(), 0);
     ASSERT_TRUE(WaitForAnalysis());
     EXPECT_EQ(TotalPoints(), 6860);
+}
+
+// Answers the next file dialog that opens: chooses path, or cancels when path is empty.
+void AnswerFileDialog(const QString& path, QStringList* filters) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, path, filters] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible()) dialog = d;
+        }
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        *filters = dialog->nameFilters();
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            // Typed into the file name box and confirmed with Enter, as a person would.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    poll->start();
+}
+
+TEST_F(AnalyserWindows, FileOpenLoadsTheChosenPictureAndCancelChangesNothing) {
+    WriteBmp(pictures.at("a.bmp"), FlatPicture(4, 3, 0x123456));
+    QStringList filters;
+    AnswerFileDialog(QString(), &filters);
+    Form1->N2->Click();
+    EXPECT_FALSE(LOADED);
+    EXPECT_EQ(filters.size(), 6);
+    EXPECT_EQ(filters.value(0), QStringLiteral("All (*.gif *.png *.jpg *.jpeg *.bmp)"));
+
+    AnswerFileDialog(QString::fromStdString(pictures.at("a.bmp")), &filters);
+    Form1->N2->Click();
+    EXPECT_TRUE(LOADED);
+    EXPECT_EQ(Form1->StatusBar1->PanelText(0), UnicodeString(u"Размеры: 4x3"));
+    EXPECT_EQ(Form1->StatusBar1->PanelText(2), pictures.uat("a.bmp"));
+    ASSERT_TRUE(WaitForAnalysis());
 }
 
 TEST_F(AnalyserWindows, BackAndNextStepThroughTheFolderWithWrapAround) {
