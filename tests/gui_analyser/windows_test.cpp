@@ -365,6 +365,26 @@ TEST_F(AnalyserWindows, ThePictureWindowZoomsOnceAPictureIsLoaded) {
     Form3->N2->Click(); // fit to width
     const ZoomSize width = ZoomedSize(ZoomItem::FitWidth, 1000, 500, box.width(), box.height());
     EXPECT_EQ(Form3->Image1->size(), QSize(width.width, width.height));
+
+    // Resizing the window resizes the box and applies the zoom again.
+    Form3->show();
+    Form3->SetClientSize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form3->ScrollBox1->size(), QSize(697, 480));
+    const ZoomSize wider = ZoomedSize(ZoomItem::FitWidth, 1000, 500, 697, 480);
+    EXPECT_EQ(Form3->Image1->size(), QSize(wider.width, wider.height));
+}
+
+TEST_F(AnalyserWindows, BeforeALoadResizingThePictureWindowFillsTheBoxAndZoomOnlyMovesTheCheck) {
+    Form3->show();
+    Form3->SetClientSize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form3->ScrollBox1->size(), QSize(697, 480));
+    EXPECT_EQ(Form3->Image1->size(), QSize(693, 476));
+    Form3->N1001->Click();
+    EXPECT_TRUE(Form3->N1001->Checked());
+    EXPECT_FALSE(Form3->N4->Checked());
+    EXPECT_EQ(Form3->Image1->size(), QSize(693, 476));
 }
 
 TEST_F(AnalyserWindows, ClicksOnThePictureAndChartsShowTheirWindowsOnceAPictureIsLoaded) {
