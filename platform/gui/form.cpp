@@ -37,8 +37,11 @@ int TForm::ShowModal() {
     raise();
     activateWindow();
     QEventLoop loop;
+    modalLoop_ = &loop;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    while (isVisible() && modalResult_ == mrNone) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    // Ends when the window is hidden: by CloseModal, by its close box, or when the program ends.
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
     return modalResult_ == mrNone ? mrCancel : modalResult_;
@@ -87,6 +90,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         FireEvent(OnResize, this);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    if (modalLoop_) modalLoop_->quit();
+    QWidget::hideEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

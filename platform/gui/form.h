@@ -8,6 +8,7 @@
 
 #include "platform/gui/handler_guard.h"
 
+class QEventLoop;
 class QVBoxLayout;
 class TMainMenu;
 
@@ -44,6 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PlaceAlignedControls();
@@ -53,4 +55,5 @@ private:
     QWidget* menuBar_ = nullptr;
     std::vector<QWidget*> bottomAligned_;
     int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
 };

@@ -130,9 +130,16 @@ TEST_F(AnalyserWindows, OpeningAPictureShowsItsFiguresAsTheConsoleAnalyserMeasur
     EXPECT_EQ(boxes[7], SharpnessWord(console.sharpness));
 
     if (const char* dir = std::getenv("ORVIK_GRAB_DIR")) {
-        Form1->show();
-        QTest::qWait(200); // the charts lay out their axes once shown
-        Form1->grab().save(QString::fromUtf8(dir) + QStringLiteral("/orvik_virelo_gui_main.png"));
+        // For a look at the windows: one picture each, never compared by the test.
+        const std::pair<QWidget*, const char*> windows[] = {{Form1, "main"},   {Form3, "picture"},
+                                                            {Form4, "differences"}, {Form5, "histogram"},
+                                                            {Form6, "contrast"}, {AboutBox, "about"}};
+        for (const auto& [window, name] : windows) {
+            window->show();
+            QTest::qWait(200); // the charts lay out their axes once shown
+            window->grab().save(QString::fromUtf8(dir) + QStringLiteral("/orvik_virelo_gui_") +
+                                QString::fromUtf8(name) + QStringLiteral(".png"));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gui/controls.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/gui/form.h"
@@ -57,4 +58,14 @@ TEST(Edit, TextRoundTripsRussianWords) {
     TEdit edit(nullptr, 0, 0, 50, 21);
     edit.SetText(u"очень высокий");
     EXPECT_EQ(edit.Text(), UnicodeString(u"очень высокий"));
+}
+
+TEST(Form, ShowModalReturnsTheModalResultOrCancelWhenClosed) {
+    TForm form;
+    form.SetClientSize(100, 80);
+    QTimer::singleShot(0, [&] { form.CloseModal(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.isVisible());
+    QTimer::singleShot(0, [&] { form.close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
 }
