@@ -84,12 +84,14 @@ void Display(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (TChart* chart : charts) {
-            for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i)->Clear();
+            for (int i = 0; i < chart->SeriesCount(); ++i)
+                chart->Series(i)->Clear();
             chart->Flush();
         }
         state.ResumeTiming();
         ShowResultsInWindows();
-        for (TChart* chart : charts) chart->Flush();
+        for (TChart* chart : charts)
+            chart->Flush();
     }
 }
 

@@ -16,13 +16,13 @@ namespace {
 // A picture's rows copied into a new pixel buffer, rows packed without padding.
 std::unique_ptr<std::uint8_t[]> CopyToPixelBuffer(const TBitmap& bitmap) {
     const std::size_t rowBytes = bitmap.RowBytes();
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(bitmap.Height()));
+    auto buffer =
+        std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(bitmap.Height()));
     for (int row = 0; row < bitmap.Height(); ++row) {
         std::memcpy(buffer.get() + rowBytes * static_cast<std::size_t>(row), bitmap.ScanLine(row), rowBytes);
     }
     return buffer;
 }
-
 
 } // namespace
 
@@ -33,7 +33,8 @@ void TForm1::N2Click(TObject*) {
 void TForm1::N12Click(TObject*) {
     // A picture waits for or is under measurement: BUF must not change under the thread.
     if (SIGNAL.load(std::memory_order_acquire)) return;
-    for (int i = 0; i < 8; ++i) ResultBox(i)->SetText(UnicodeString());
+    for (int i = 0; i < 8; ++i)
+        ResultBox(i)->SetText(UnicodeString());
 
     const UnicodeString fileName = OpenPictureDialog1->FileName;
     TBitmap bitmap;
@@ -66,7 +67,8 @@ void TForm1::N12Click(TObject*) {
         Form6->Chart1->Series(i)->Clear();
     }
 
-    StatusBar1->SetPanelText(0, u"Размеры: " + UnicodeString::FromInt(WIDTH) + u"x" + UnicodeString::FromInt(HEIGHT));
+    StatusBar1->SetPanelText(0, u"Размеры: " + UnicodeString::FromInt(WIDTH) + u"x" +
+                                    UnicodeString::FromInt(HEIGHT));
     StatusBar1->SetPanelText(1, u"Кол-во цветов: " + UnicodeString::FromInt(colours));
     StatusBar1->SetPanelText(2, fileName);
 
@@ -75,9 +77,13 @@ void TForm1::N12Click(TObject*) {
     SIGNAL.store(true, std::memory_order_release);
 }
 
-void TForm1::BitBtn2Click(TObject*) { StepInFolder(+1); }
+void TForm1::BitBtn2Click(TObject*) {
+    StepInFolder(+1);
+}
 
-void TForm1::BitBtn1Click(TObject*) { StepInFolder(-1); }
+void TForm1::BitBtn1Click(TObject*) {
+    StepInFolder(-1);
+}
 
 void TForm1::StepInFolder(int step) {
     if (!LOADED) return;

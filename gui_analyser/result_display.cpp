@@ -46,17 +46,21 @@ void ShowResultsInWindows() {
     for (int i = 0; i < 256; ++i) {
         const double x = i;
         for (TChart* chart : diffCharts) {
-            for (int s = 0; s < 9; ++s) chart->Series(s)->AddXY(x, differences[s].table[i], u"", differences[s].colour);
+            for (int s = 0; s < 9; ++s)
+                chart->Series(s)->AddXY(x, differences[s].table[i], u"", differences[s].colour);
         }
         for (TChart* chart : histCharts) {
-            for (int s = 0; s < 4; ++s) chart->Series(s)->AddXY(x, colours[s].table[i], u"", colours[s].colour);
+            for (int s = 0; s < 4; ++s)
+                chart->Series(s)->AddXY(x, colours[s].table[i], u"", colours[s].colour);
         }
     }
     for (int l = 0; l <= 100; ++l) {
-        for (TChart* chart : curveCharts) chart->Series(0)->AddXY(l, contrastCurve[l], u"", 0x0000FF);
+        for (TChart* chart : curveCharts)
+            chart->Series(0)->AddXY(l, contrastCurve[l], u"", 0x0000FF);
     }
     // The contrast point: the raw span on the curve at 80 per cent.
-    for (TChart* chart : curveCharts) chart->Series(1)->AddXY(80, contrast, u"", 0x00FF00);
+    for (TChart* chart : curveCharts)
+        chart->Series(1)->AddXY(80, contrast, u"", 0x00FF00);
 
     const DisplayValues v = ToDisplayValues(brightness, contrast, noise, sharpness);
     Form1->Edit1->SetText(UnicodeString::FromInt(v.brightness));

@@ -46,9 +46,11 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner) {
 void TForm1::BuildControls() {
     QWidget* client = Client();
     Chart1 = new TChart(client, u"Разница с соседними пикселами (минимальная, средняя и максимальная)");
-    for (int i = 0; i < 9; ++i) Chart1->AddSeries(TSeriesKind::Line);
+    for (int i = 0; i < 9; ++i)
+        Chart1->AddSeries(TSeriesKind::Line);
     Chart2 = new TChart(client, u"Гистограмма изображения");
-    for (int i = 0; i < 4; ++i) Chart2->AddSeries(TSeriesKind::Line);
+    for (int i = 0; i < 4; ++i)
+        Chart2->AddSeries(TSeriesKind::Line);
     Chart3 = new TChart(client, u"Кривая контраста");
     Chart3->AddSeries(TSeriesKind::Line);
     Chart3->AddSeries(TSeriesKind::Point);
@@ -155,12 +157,22 @@ void TForm1::Chart3Click(TObject*) {
     if (LOADED) Form6->Show();
 }
 
-void TForm1::N4Click(TObject*) { Application->Terminate(); }
+void TForm1::N4Click(TObject*) {
+    Application->Terminate();
+}
 
-void TForm1::N9Click(TObject*) { ShellExecuteW(this, u"open", kHelpPageAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+void TForm1::N9Click(TObject*) {
+    ShellExecuteW(this, u"open", kHelpPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-void TForm1::N11Click(TObject*) { AboutBox->ShowModal(); }
+void TForm1::N11Click(TObject*) {
+    AboutBox->ShowModal();
+}
 
-void TForm1::Readini1Click(TObject*) { LANGUAGE = ReadLanguageSetting(SettingsFilePath(CurPath)); }
+void TForm1::Readini1Click(TObject*) {
+    LANGUAGE = ReadLanguageSetting(SettingsFilePath(CurPath));
+}
 
-void TForm1::Writeini1Click(TObject*) { WriteLanguageSetting(SettingsFilePath(CurPath), LANGUAGE); }
+void TForm1::Writeini1Click(TObject*) {
+    WriteLanguageSetting(SettingsFilePath(CurPath), LANGUAGE);
+}

@@ -48,7 +48,8 @@ void MeasurePicture(const std::uint8_t* pixels, int width, int height) {
     brightness = meanLuminanceOffset(lumHist, pixelCount);
     // M5
     contrastCurve[0] = 0;
-    for (int l = 1; l <= 100; ++l) contrastCurve[l] = histogramSpan(lumHist, pixelCount, l);
+    for (int l = 1; l <= 100; ++l)
+        contrastCurve[l] = histogramSpan(lumHist, pixelCount, l);
     contrast = contrastCurve[80];
     // M6: the window analyser divides by the pixel count first; the display does the rest.
     noise = static_cast<std::int32_t>(sums.noiseSum / pixelCount);
@@ -70,4 +71,6 @@ void AnalyzePicture::Execute() {
     }
 }
 
-void AnalyzePicture::showResults() { ShowResultsInWindows(); }
+void AnalyzePicture::showResults() {
+    ShowResultsInWindows();
+}

@@ -53,7 +53,8 @@ void TForm3::N5Click(TObject*) {
     const auto items = ZoomItems();
     for (int i = 0; i < kZoomItemCount; ++i) {
         if (!items[static_cast<std::size_t>(i)]->Checked()) continue;
-        const ZoomSize size = ZoomedSize(static_cast<ZoomItem>(i), w, h, ScrollBox1->width(), ScrollBox1->height());
+        const ZoomSize size =
+            ZoomedSize(static_cast<ZoomItem>(i), w, h, ScrollBox1->width(), ScrollBox1->height());
         Image1->resize(size.width, Image1->height());
         Image1->resize(Image1->width(), size.height);
         return;

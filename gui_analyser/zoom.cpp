@@ -13,22 +13,34 @@ int Narrow(std::int64_t v) {
     return static_cast<int>(v);
 }
 
-int Scale(std::int64_t a, std::int64_t b, std::int64_t divisor) { return divisor == 0 ? 0 : Narrow(a * b / divisor); }
+int Scale(std::int64_t a, std::int64_t b, std::int64_t divisor) {
+    return divisor == 0 ? 0 : Narrow(a * b / divisor);
+}
 
 } // namespace
 
 ZoomSize ZoomedSize(ZoomItem item, int w, int h, int boxWidth, int boxHeight) {
     switch (item) {
-    case ZoomItem::P10: return {w / 10, h / 10};
-    case ZoomItem::P20: return {w / 5, h / 5};
-    case ZoomItem::P25: return {w / 4, h / 4};
-    case ZoomItem::P33: return {w / 3, h / 3};
-    case ZoomItem::P50: return {w / 2, h / 2};
-    case ZoomItem::P75: return {Scale(w, 3, 4), Scale(h, 3, 4)};
-    case ZoomItem::P100: return {w, h};
-    case ZoomItem::P150: return {Scale(w, 3, 2), Scale(h, 3, 2)};
-    case ZoomItem::P200: return {Scale(w, 2, 1), Scale(h, 2, 1)};
-    case ZoomItem::P300: return {Scale(w, 3, 1), Scale(h, 3, 1)};
+    case ZoomItem::P10:
+        return {w / 10, h / 10};
+    case ZoomItem::P20:
+        return {w / 5, h / 5};
+    case ZoomItem::P25:
+        return {w / 4, h / 4};
+    case ZoomItem::P33:
+        return {w / 3, h / 3};
+    case ZoomItem::P50:
+        return {w / 2, h / 2};
+    case ZoomItem::P75:
+        return {Scale(w, 3, 4), Scale(h, 3, 4)};
+    case ZoomItem::P100:
+        return {w, h};
+    case ZoomItem::P150:
+        return {Scale(w, 3, 2), Scale(h, 3, 2)};
+    case ZoomItem::P200:
+        return {Scale(w, 2, 1), Scale(h, 2, 1)};
+    case ZoomItem::P300:
+        return {Scale(w, 3, 1), Scale(h, 3, 1)};
     case ZoomItem::FitWidth: {
         int W = boxWidth - 4;
         int H = Scale(W, h, w);
@@ -61,4 +73,6 @@ ZoomSize ZoomedSize(ZoomItem item, int w, int h, int boxWidth, int boxHeight) {
     return {w, h};
 }
 
-ZoomSize PictureBoxSize(int clientWidth, int clientHeight) { return {clientWidth - 3, clientHeight - 20}; }
+ZoomSize PictureBoxSize(int clientWidth, int clientHeight) {
+    return {clientWidth - 3, clientHeight - 20};
+}

@@ -26,7 +26,9 @@ void TApplication::SetTitle(const UnicodeString& title) {
     QApplication::setApplicationDisplayName(ToQString(title));
 }
 
-void TApplication::Adopt(TForm* form) { forms_.push_back(form); }
+void TApplication::Adopt(TForm* form) {
+    forms_.push_back(form);
+}
 
 void TApplication::Run() {
     if (terminated_ || forms_.empty()) return;
@@ -57,4 +59,6 @@ void TApplication::ShowException(const std::exception& error) {
     }
 }
 
-UnicodeString TApplication::ExeName() const { return ::ExeName(); }
+UnicodeString TApplication::ExeName() const {
+    return ::ExeName();
+}

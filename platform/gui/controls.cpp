@@ -22,8 +22,12 @@ TEdit::TEdit(QWidget* parent, int left, int top, int width, int height) : QLineE
     PlaceControl(this, left, top, width, height);
 }
 
-UnicodeString TEdit::Text() const { return FromQString(text()); }
-void TEdit::SetText(const UnicodeString& text) { setText(ToQString(text)); }
+UnicodeString TEdit::Text() const {
+    return FromQString(text());
+}
+void TEdit::SetText(const UnicodeString& text) {
+    setText(ToQString(text));
+}
 
 TBevel::TBevel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {
     setFrameShape(QFrame::HLine);
@@ -43,11 +47,17 @@ TBitBtn::TBitBtn(QWidget* parent, int left, int top, int width, int height, cons
     connect(this, &QPushButton::clicked, this, [this] { FireEvent(OnClick, this); });
 }
 
-void TBitBtn::Click() { click(); }
+void TBitBtn::Click() {
+    click();
+}
 
-TMemo::TMemo(QWidget* parent) : QWidget(parent) { hide(); }
+TMemo::TMemo(QWidget* parent) : QWidget(parent) {
+    hide();
+}
 
-void TMemo::SetText(const UnicodeString& text) { lines_ = SplitLines(text); }
+void TMemo::SetText(const UnicodeString& text) {
+    lines_ = SplitLines(text);
+}
 
 std::vector<UnicodeString> SplitLines(const UnicodeString& text) {
     std::vector<UnicodeString> lines;

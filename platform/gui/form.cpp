@@ -52,8 +52,12 @@ void TForm::CloseModal(int result) {
     hide();
 }
 
-int TForm::ClientWidth() const { return client_->width(); }
-int TForm::ClientHeight() const { return client_->height(); }
+int TForm::ClientWidth() const {
+    return client_->width();
+}
+int TForm::ClientHeight() const {
+    return client_->height();
+}
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
@@ -64,7 +68,9 @@ void TForm::SetClientSize(int width, int height) {
     PlaceAlignedControls();
 }
 
-void TForm::SetCaption(const UnicodeString& caption) { setWindowTitle(ToQString(caption)); }
+void TForm::SetCaption(const UnicodeString& caption) {
+    setWindowTitle(ToQString(caption));
+}
 
 void TForm::SetMainMenu(TMainMenu* menu) {
     menuBar_ = menu->Bar();

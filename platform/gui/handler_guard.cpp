@@ -27,7 +27,9 @@ ExceptionDisplay SetExceptionDisplay(ExceptionDisplay display) {
     return previous;
 }
 
-void DisplayException(const UnicodeString& message) { CurrentDisplay()(message); }
+void DisplayException(const UnicodeString& message) {
+    CurrentDisplay()(message);
+}
 
 void RunGuarded(const std::function<void()>& body) {
     try {

@@ -60,7 +60,8 @@ void TImage::paintEvent(QPaintEvent*) {
     if (r.width <= 0 || r.height <= 0) return;
     // Scaling a large picture is costly: keep the last scaled copy while the size stays.
     if (scaled_.width() != r.width || scaled_.height() != r.height) {
-        scaled_ = QPixmap::fromImage(picture_.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        scaled_ = QPixmap::fromImage(
+            picture_.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     QPainter painter(this);
     painter.drawPixmap(r.left, r.top, scaled_);
@@ -71,7 +72,8 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) FireEvent(OnClick, this);
 }

@@ -6,7 +6,9 @@ TMenuItem::TMenuItem(QObject* parent, const UnicodeString& caption) : QAction(To
     connect(this, &QAction::triggered, this, [this] { FireEvent(OnClick, this); });
 }
 
-UnicodeString TMenuItem::Caption() const { return FromQString(text()); }
+UnicodeString TMenuItem::Caption() const {
+    return FromQString(text());
+}
 
 TMenu::TMenu(const UnicodeString& caption, QWidget* parent) : QMenu(ToQString(caption), parent) {}
 
@@ -17,7 +19,9 @@ TMenuItem* TMenu::AddItem(const UnicodeString& caption, TNotifyEvent onClick) {
     return item;
 }
 
-void TMenu::AddSeparator() { addSeparator(); }
+void TMenu::AddSeparator() {
+    addSeparator();
+}
 
 QActionGroup* TMenu::NewRadioGroup() {
     auto* group = new QActionGroup(this);

@@ -32,7 +32,8 @@ public:
     TMenuItem* AddItem(const UnicodeString& caption, TNotifyEvent onClick = nullptr);
     void AddSeparator();
     // A new item in radio group (automatic checking; see above).
-    TMenuItem* AddRadioItem(QActionGroup* group, const UnicodeString& caption, TNotifyEvent onClick = nullptr);
+    TMenuItem* AddRadioItem(QActionGroup* group, const UnicodeString& caption,
+                            TNotifyEvent onClick = nullptr);
     // A radio group whose items can all be unchecked.
     QActionGroup* NewRadioGroup();
 };

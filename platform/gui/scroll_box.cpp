@@ -42,7 +42,8 @@ int TScrollBox::ClientWidth() const {
     const int inner = width() - 2 * frameWidth();
     const int extent = verticalScrollBar()->sizeHint().width();
     const QSize content = ContentSize();
-    const Bars bars = ShownBars(inner, height() - 2 * frameWidth(), content.width(), content.height(), extent);
+    const Bars bars =
+        ShownBars(inner, height() - 2 * frameWidth(), content.width(), content.height(), extent);
     return bars.vertical ? inner - extent : inner;
 }
 
@@ -63,4 +64,6 @@ bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
     return QScrollArea::eventFilter(watched, event);
 }
 
-void TScrollBox::UpdateRange() { content_->resize(ContentSize()); }
+void TScrollBox::UpdateRange() {
+    content_->resize(ContentSize());
+}

@@ -5,8 +5,8 @@
 
 #include "platform/gui/qt_text.h"
 
-void ShellExecuteW(QWidget*, const char16_t* verb, const UnicodeString& file, const char16_t*, const char16_t*,
-                   int) {
+void ShellExecuteW(QWidget*, const char16_t* verb, const UnicodeString& file, const char16_t*,
+                   const char16_t*, int) {
     if (UnicodeString(verb) != UnicodeString(u"open")) return;
     (void)QDesktopServices::openUrl(QUrl(ToQString(file)));
 }

@@ -29,7 +29,9 @@ void TStatusBar::SetPanelText(int index, const UnicodeString& text) {
     panels_.at(static_cast<std::size_t>(index)).label->setText(ToQString(text));
 }
 
-void TStatusBar::resizeEvent(QResizeEvent*) { PlacePanels(); }
+void TStatusBar::resizeEvent(QResizeEvent*) {
+    PlacePanels();
+}
 
 void TStatusBar::PlacePanels() {
     int left = 0;

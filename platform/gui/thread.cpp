@@ -24,7 +24,9 @@ TThread::~TThread() {
     threads.erase(std::remove(threads.begin(), threads.end(), this), threads.end());
 }
 
-void TThread::Register(TThread* thread) { Registry().push_back(thread); }
+void TThread::Register(TThread* thread) {
+    Registry().push_back(thread);
+}
 
 void TThread::Start() {
     if (thread_.joinable()) return;
@@ -43,13 +45,16 @@ void TThread::Start() {
     });
 }
 
-void TThread::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void TThread::Sleep(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 void TThread::Synchronize(const std::function<void()>& method) {
     std::unique_lock lock(mutex_);
     pending_ = method;
     callDone_ = false;
-    QMetaObject::invokeMethod(dispatcher_.get(), [this] { RunPendingCall(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dispatcher_.get(), [this] { RunPendingCall(); }, Qt::QueuedConnection);
     changed_.wait(lock, [this] { return callDone_; });
 }
 
@@ -83,8 +88,11 @@ void TThread::WaitFor() {
 
 void TThread::StopAll() {
     auto threads = Registry();
-    for (TThread* thread : threads) thread->Terminate();
+    for (TThread* thread : threads)
+        thread->Terminate();
     // Wait for every body to end before any object goes: a body must never run on a destroyed object.
-    for (TThread* thread : threads) thread->WaitFor();
-    for (TThread* thread : threads) delete thread;
+    for (TThread* thread : threads)
+        thread->WaitFor();
+    for (TThread* thread : threads)
+        delete thread;
 }

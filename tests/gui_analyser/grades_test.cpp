@@ -34,7 +34,7 @@ struct WordCase {
 } // namespace
 
 TEST(GradeWords, BrightnessHasStrictUpperBounds) {
-    const WordCase cases[] = {{0, u"минимальная"},  {19, u"минимальная"}, {20, u"низкая"},
+    const WordCase cases[] = {{0, u"минимальная"},   {19, u"минимальная"}, {20, u"низкая"},
                               {39, u"низкая"},       {40, u"нормальная"},  {59, u"нормальная"},
                               {60, u"высокая"},      {79, u"высокая"},     {80, u"максимальная"},
                               {100, u"максимальная"}};
@@ -56,9 +56,9 @@ TEST(GradeWords, ContrastHasStrictLowerBounds) {
 }
 
 TEST(GradeWords, NoiseHasStrictLowerBounds) {
-    const WordCase cases[] = {{500, u"зашкаливает"}, {21, u"зашкаливает"}, {20, u"очень высокий"},
-                              {13, u"очень высокий"}, {12, u"высокий"},    {7, u"высокий"},
-                              {6, u"умеренный"},      {4, u"умеренный"},   {3, u"низкий"},
+    const WordCase cases[] = {{500, u"зашкаливает"},  {21, u"зашкаливает"}, {20, u"очень высокий"},
+                              {13, u"очень высокий"}, {12, u"высокий"},     {7, u"высокий"},
+                              {6, u"умеренный"},      {4, u"умеренный"},    {3, u"низкий"},
                               {2, u"очень низкий"},   {1, u"очень низкий"}, {0, u"отсутствует"}};
     for (const WordCase& c : cases) {
         SCOPED_TRACE(c.value);

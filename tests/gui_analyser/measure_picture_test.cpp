@@ -8,7 +8,9 @@
 
 namespace {
 
-std::int64_t Sum(const std::int32_t* table) { return std::accumulate(table, table + 256, std::int64_t{0}); }
+std::int64_t Sum(const std::int32_t* table) {
+    return std::accumulate(table, table + 256, std::int64_t{0});
+}
 
 } // namespace
 
@@ -23,7 +25,8 @@ TEST(MeasurePicture, OnePixelIsItsOwnNeighbourEverywhere) {
     EXPECT_EQ(blueHist[10], 1);
     EXPECT_EQ(greenHist[200], 1);
     EXPECT_EQ(redHist[90], 1);
-    for (int l = 0; l <= 100; ++l) EXPECT_EQ(contrastCurve[l], 0);
+    for (int l = 0; l <= 100; ++l)
+        EXPECT_EQ(contrastCurve[l], 0);
     EXPECT_EQ(brightness, luminanceBin(10, 200, 90) - 128);
     EXPECT_EQ(contrast, 0);
     EXPECT_EQ(noise, 0);
@@ -39,21 +42,27 @@ TEST(MeasurePicture, EveryTableCountsEveryPixelAndTheCurveNeverFalls) {
         EXPECT_EQ(Sum(maxDiffHist[c]), pixels);
         EXPECT_EQ(Sum(meanDiffHist[c]), pixels);
     }
-    for (const std::int32_t* table : {redHist, greenHist, blueHist, lumHist}) EXPECT_EQ(Sum(table), pixels);
+    for (const std::int32_t* table : {redHist, greenHist, blueHist, lumHist})
+        EXPECT_EQ(Sum(table), pixels);
     EXPECT_EQ(contrastCurve[0], 0);
-    for (int l = 1; l <= 100; ++l) EXPECT_GE(contrastCurve[l], contrastCurve[l - 1]) << l;
+    for (int l = 1; l <= 100; ++l)
+        EXPECT_GE(contrastCurve[l], contrastCurve[l - 1]) << l;
     int lowest = 0, highest = 255;
-    while (lumHist[lowest] == 0) ++lowest;
-    while (lumHist[highest] == 0) --highest;
+    while (lumHist[lowest] == 0)
+        ++lowest;
+    while (lumHist[highest] == 0)
+        --highest;
     EXPECT_EQ(contrastCurve[100], highest - lowest);
     EXPECT_EQ(contrast, contrastCurve[80]);
 }
 
 TEST(MeasurePicture, AFlatPictureHasNoContrastNoiseOrSharpness) {
     std::vector<std::uint8_t> flat(7 * 5 * 3, 0);
-    for (std::size_t i = 0; i < flat.size(); ++i) flat[i] = static_cast<std::uint8_t>(i % 3 == 0 ? 40 : 120);
+    for (std::size_t i = 0; i < flat.size(); ++i)
+        flat[i] = static_cast<std::uint8_t>(i % 3 == 0 ? 40 : 120);
     MeasurePicture(flat.data(), 7, 5);
-    for (int l = 0; l <= 100; ++l) EXPECT_EQ(contrastCurve[l], 0);
+    for (int l = 0; l <= 100; ++l)
+        EXPECT_EQ(contrastCurve[l], 0);
     EXPECT_EQ(contrast, 0);
     EXPECT_EQ(noise, 0);
     EXPECT_EQ(sharpness, 0);

@@ -17,7 +17,7 @@ inline void WriteBmp(const std::string& path, const TBitmap& bitmap) {
         const std::uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
             bmp.pixels.push_back(std::uint32_t{row[3 * x + 2]} << 16 | std::uint32_t{row[3 * x + 1]} << 8 |
-                                  row[3 * x]);
+                                 row[3 * x]);
         }
     }
     WriteFileBytes(path, EncodeBmp(bmp));

@@ -2,8 +2,8 @@
 // picture window zoomed, the program closed.
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
@@ -23,12 +23,14 @@ namespace {
 
 std::vector<UnicodeString> Boxes() {
     std::vector<UnicodeString> texts;
-    for (int i = 0; i < 8; ++i) texts.push_back(Form1->ResultBox(i)->Text());
+    for (int i = 0; i < 8; ++i)
+        texts.push_back(Form1->ResultBox(i)->Text());
     return texts;
 }
 
 std::vector<UnicodeString> StatusTexts() {
-    return {Form1->StatusBar1->PanelText(0), Form1->StatusBar1->PanelText(1), Form1->StatusBar1->PanelText(2)};
+    return {Form1->StatusBar1->PanelText(0), Form1->StatusBar1->PanelText(1),
+            Form1->StatusBar1->PanelText(2)};
 }
 
 // Every series the display fills, main window's first, each beside its twin in a chart window.
@@ -38,15 +40,19 @@ struct SeriesPair {
 };
 std::vector<SeriesPair> DisplayedSeries() {
     std::vector<SeriesPair> pairs;
-    for (int i = 0; i < 9; ++i) pairs.push_back({Form1->Chart1->Series(i), Form4->Chart1->Series(i)});
-    for (int i = 0; i < 4; ++i) pairs.push_back({Form1->Chart2->Series(i), Form5->Chart1->Series(i)});
-    for (int i = 0; i < 2; ++i) pairs.push_back({Form1->Chart3->Series(i), Form6->Chart1->Series(i)});
+    for (int i = 0; i < 9; ++i)
+        pairs.push_back({Form1->Chart1->Series(i), Form4->Chart1->Series(i)});
+    for (int i = 0; i < 4; ++i)
+        pairs.push_back({Form1->Chart2->Series(i), Form5->Chart1->Series(i)});
+    for (int i = 0; i < 2; ++i)
+        pairs.push_back({Form1->Chart3->Series(i), Form6->Chart1->Series(i)});
     return pairs;
 }
 
 int TotalPoints() {
     int total = 0;
-    for (const SeriesPair& p : DisplayedSeries()) total += p.main->Count() + p.window->Count();
+    for (const SeriesPair& p : DisplayedSeries())
+        total += p.main->Count() + p.window->Count();
     return total;
 }
 
@@ -62,9 +68,13 @@ private:
     QUrl* target_;
 };
 
-UnicodeString U(const std::string& utf8) { return UnicodeString::FromUtf8(utf8); }
+UnicodeString U(const std::string& utf8) {
+    return UnicodeString::FromUtf8(utf8);
+}
 
-int Number(const UnicodeString& text) { return text.ToIntDef(-9999); }
+int Number(const UnicodeString& text) {
+    return text.ToIntDef(-9999);
+}
 
 } // namespace
 
@@ -106,7 +116,8 @@ TEST_F(AnalyserWindows, OpeningAPictureShowsItsFiguresAsTheConsoleAnalyserMeasur
     EXPECT_TRUE(LOADED);
     EXPECT_EQ(WIDTH, 64);
     EXPECT_EQ(HEIGHT, 48);
-    for (const UnicodeString& box : Boxes()) EXPECT_TRUE(box.IsEmpty());
+    for (const UnicodeString& box : Boxes())
+        EXPECT_TRUE(box.IsEmpty());
     EXPECT_EQ(StatusTexts()[0], UnicodeString(u"Размеры: 64x48"));
     EXPECT_EQ(StatusTexts()[1], u"Кол-во цветов: " + UnicodeString::FromInt(countColors(BUF.get(), 64, 48)));
     EXPECT_EQ(StatusTexts()[2], U(path));
@@ -131,9 +142,9 @@ TEST_F(AnalyserWindows, OpeningAPictureShowsItsFiguresAsTheConsoleAnalyserMeasur
 
     if (const char* dir = std::getenv("ORVIK_GRAB_DIR")) {
         // For a look at the windows: one picture each, never compared by the test.
-        const std::pair<QWidget*, const char*> windows[] = {{Form1, "main"},   {Form3, "picture"},
+        const std::pair<QWidget*, const char*> windows[] = {{Form1, "main"},        {Form3, "picture"},
                                                             {Form4, "differences"}, {Form5, "histogram"},
-                                                            {Form6, "contrast"}, {AboutBox, "about"}};
+                                                            {Form6, "contrast"},    {AboutBox, "about"}};
         for (const auto& [window, name] : windows) {
             window->show();
             QTest::qWait(200); // the charts lay out their axes once shown
@@ -170,11 +181,12 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
         const std::int32_t* table;
         TColor colour;
     };
-    const Source sources[13] = {{minDiffHist[2], 0x0000FF},  {minDiffHist[1], 0x00FF00},  {minDiffHist[0], 0xFF0000},
-                                {maxDiffHist[2], 0x0000C0},  {maxDiffHist[1], 0x00C000},  {maxDiffHist[0], 0xC00000},
-                                {meanDiffHist[2], 0x000080}, {meanDiffHist[1], 0x008000}, {meanDiffHist[0], 0x800000},
-                                {lumHist, 0xFFFFFF},         {redHist, 0x0000FF},         {greenHist, 0x00FF00},
-                                {blueHist, 0xFF0000}};
+    const Source sources[13] = {
+        {minDiffHist[2], 0x0000FF},  {minDiffHist[1], 0x00FF00},  {minDiffHist[0], 0xFF0000},
+        {maxDiffHist[2], 0x0000C0},  {maxDiffHist[1], 0x00C000},  {maxDiffHist[0], 0xC00000},
+        {meanDiffHist[2], 0x000080}, {meanDiffHist[1], 0x008000}, {meanDiffHist[0], 0x800000},
+        {lumHist, 0xFFFFFF},         {redHist, 0x0000FF},         {greenHist, 0x00FF00},
+        {blueHist, 0xFF0000}};
     for (int s = 0; s < 13; ++s) {
         SCOPED_TRACE(s);
         for (int i = 0; i < 256; ++i) {
@@ -184,7 +196,8 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
             ASSERT_EQ(p.colour, sources[s].colour);
         }
     }
-    for (int l = 0; l <= 100; ++l) EXPECT_EQ(pairs[13].main->Point(l).y, contrastCurve[l]);
+    for (int l = 0; l <= 100; ++l)
+        EXPECT_EQ(pairs[13].main->Point(l).y, contrastCurve[l]);
     EXPECT_EQ(pairs[13].main->Point(0).y, 0);
     const TChartPoint& mark = pairs[14].main->Point(0);
     EXPECT_EQ(mark.x, 80);
@@ -251,7 +264,8 @@ TEST_F(AnalyserWindows, BackAndNextStepThroughTheFolderWithWrapAround) {
     WriteBmp(pictures.at("b.bmp"), FlatPicture(5, 4, 0x405060));
     WriteBmp(pictures.at("c.bmp"), FlatPicture(7, 6, 0x708090));
     pictures.file("notes.txt", "not a picture");
-    const std::vector<std::string> order = LinesOf(GetPicturesFromDirectory(pictures.upath(), ZkrFiles::LeftOut));
+    const std::vector<std::string> order =
+        LinesOf(GetPicturesFromDirectory(pictures.upath(), ZkrFiles::LeftOut));
     ASSERT_EQ(order.size(), 3u);
 
     // Before the first load the buttons do nothing.
@@ -278,7 +292,8 @@ TEST_F(AnalyserWindows, ALoadWhileAnalysisRunsIsRefusedButTheFileNameMoves) {
     WriteBmp(pictures.at("a.bmp"), FlatPicture(3, 2, 0x102030));
     WriteBmp(pictures.at("b.bmp"), FlatPicture(5, 4, 0x405060));
     WriteBmp(pictures.at("c.bmp"), FlatPicture(7, 6, 0x708090));
-    const std::vector<std::string> order = LinesOf(GetPicturesFromDirectory(pictures.upath(), ZkrFiles::LeftOut));
+    const std::vector<std::string> order =
+        LinesOf(GetPicturesFromDirectory(pictures.upath(), ZkrFiles::LeftOut));
     ASSERT_EQ(order.size(), 3u);
 
     Load(U(order[0]));
@@ -312,7 +327,8 @@ TEST_F(AnalyserWindows, AFileThatCannotBeDecodedShowsAMessageAndChangesNothingEl
     Load(pictures.uat("broken.bmp"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].ToUtf8().find("broken.bmp"), std::string::npos) << messages[0].ToUtf8();
-    for (const UnicodeString& box : Boxes()) EXPECT_TRUE(box.IsEmpty());
+    for (const UnicodeString& box : Boxes())
+        EXPECT_TRUE(box.IsEmpty());
     EXPECT_EQ(StatusTexts(), status);
     EXPECT_EQ(TotalPoints(), points);
     EXPECT_EQ(Form1->Image1->Picture(), picture);
@@ -330,7 +346,8 @@ TEST_F(AnalyserWindows, AFileThatCannotBeDecodedShowsAMessageAndChangesNothingEl
     messages.clear();
     Load(pictures.uat("notes.txt"));
     EXPECT_TRUE(messages.empty());
-    for (const UnicodeString& box : Boxes()) EXPECT_TRUE(box.IsEmpty());
+    for (const UnicodeString& box : Boxes())
+        EXPECT_TRUE(box.IsEmpty());
     EXPECT_EQ(StatusTexts()[0], UnicodeString(u"Размеры: 20x10"));
     EXPECT_FALSE(SIGNAL.load());
 }
@@ -366,7 +383,8 @@ TEST_F(AnalyserWindows, ThePictureWindowZoomsOnceAPictureIsLoaded) {
     EXPECT_EQ(Form3->Image1->size(), QSize(333, 166));
     // Choosing the checked item again takes its check away; the picture keeps its size.
     Form3->N331->Click();
-    for (TMenuItem* item : Form3->ZoomItems()) EXPECT_FALSE(item->Checked());
+    for (TMenuItem* item : Form3->ZoomItems())
+        EXPECT_FALSE(item->Checked());
     EXPECT_EQ(Form3->Image1->size(), QSize(333, 166));
 
     Form3->N2->Click(); // fit to width

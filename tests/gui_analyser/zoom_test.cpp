@@ -30,11 +30,11 @@ TEST(Zoom, FitModesInASixHundredByFourHundredBox) {
 
 TEST(Zoom, PresetsTruncateAfterTheProduct) {
     const Case cases[] = {
-        {ZoomItem::P10, 1000, 500, {100, 50}},   {ZoomItem::P20, 1004, 509, {200, 101}},
-        {ZoomItem::P25, 1001, 503, {250, 125}},  {ZoomItem::P33, 1000, 500, {333, 166}},
-        {ZoomItem::P50, 1001, 501, {500, 250}},  {ZoomItem::P75, 1001, 501, {750, 375}},
+        {ZoomItem::P10, 1000, 500, {100, 50}},    {ZoomItem::P20, 1004, 509, {200, 101}},
+        {ZoomItem::P25, 1001, 503, {250, 125}},   {ZoomItem::P33, 1000, 500, {333, 166}},
+        {ZoomItem::P50, 1001, 501, {500, 250}},   {ZoomItem::P75, 1001, 501, {750, 375}},
         {ZoomItem::P100, 1001, 501, {1001, 501}}, {ZoomItem::P150, 333, 111, {499, 166}},
-        {ZoomItem::P200, 333, 111, {666, 222}},  {ZoomItem::P300, 333, 111, {999, 333}},
+        {ZoomItem::P200, 333, 111, {666, 222}},   {ZoomItem::P300, 333, 111, {999, 333}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.item) << " " << c.w << "x" << c.h);

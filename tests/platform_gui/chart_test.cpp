@@ -10,7 +10,8 @@ TEST(Chart, SeriesByIndexKeepThePointsAddedUntilCleared) {
     TChartSeries* point = chart.AddSeries(TSeriesKind::Point);
     EXPECT_EQ(chart.Series(0), line);
     EXPECT_EQ(chart.Series(1), point);
-    for (int l = 0; l <= 100; ++l) line->AddXY(l, l * 2, u"", 0x0000FF);
+    for (int l = 0; l <= 100; ++l)
+        line->AddXY(l, l * 2, u"", 0x0000FF);
     point->AddXY(80, 160, u"", 0x00FF00);
     EXPECT_EQ(line->Count(), 101);
     EXPECT_EQ(point->Count(), 1);

@@ -24,7 +24,8 @@ TEST(Memo, LinesSplitAtEveryLineEndAndTheLastLineEndStartsNoLine) {
         TMemo memo(nullptr);
         memo.SetText(c.text);
         ASSERT_EQ(memo.LineCount(), static_cast<int>(c.lines.size()));
-        for (int i = 0; i < memo.LineCount(); ++i) EXPECT_EQ(memo.Line(i), c.lines[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < memo.LineCount(); ++i)
+            EXPECT_EQ(memo.Line(i), c.lines[static_cast<std::size_t>(i)]);
     }
 }
 

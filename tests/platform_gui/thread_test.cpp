@@ -32,7 +32,8 @@ TEST(Thread, SynchronizeRunsOnTheGuiThreadAndStopAllEndsAWorkerThatIsWaitingForI
     displays = 0;
     TThread::Create<BusyWorker>(false);
     // Let a few calls through the message loop, then stop while the worker may be waiting.
-    while (displays < 3) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (displays < 3)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(displayOnGuiThread);
     TThread::StopAll(); // must not hang
     const int stoppedAt = displays;
