@@ -36,14 +36,14 @@ struct Files {
         const auto path = [&](const char* name) { return folder + "/" + name; };
         WriteFileBytes(path("baseline.jpg"), EncodeJpeg(photo, {.quality = 90}));
         WriteFileBytes(path("progressive.jpg"), EncodeJpeg(photo, {.quality = 90, .progressive = true}));
-        PngSpec png = PngSpecFromBitmap(photo);
+        PngRecipe png = PngRecipeFromBitmap(photo);
         WriteFileBytes(path("plain.png"), EncodePng(png));
         png.interlaced = true;
         WriteFileBytes(path("adam7.png"), EncodePng(png));
 
-        BmpSpec bmp;
+        BmpRecipe bmp;
         bmp.width = kWidth, bmp.height = kHeight;
-        GifFrameSpec frame;
+        GifFrameRecipe frame;
         frame.width = kWidth, frame.height = kHeight;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -52,7 +52,7 @@ struct Files {
                 frame.indices.push_back(paletteIndex(p));
             }
         WriteFileBytes(path("24bit.bmp"), EncodeBmp(bmp));
-        GifSpec gif;
+        GifRecipe gif;
         gif.screenWidth = kWidth, gif.screenHeight = kHeight;
         for (int i = 0; i < 256; ++i) {
             const auto r = static_cast<std::uint8_t>((i >> 5) * 36),

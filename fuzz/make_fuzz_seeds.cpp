@@ -53,17 +53,17 @@ int main(int argc, char** argv) {
                 {"bitfields16", BmpHeader::V3, 16, kBmpBitfields, false},
                 {"v5bitfields32", BmpHeader::V5, 32, kBmpBitfields, false}};
     for (const auto& b : bmps) {
-        BmpSpec spec;
-        spec.width = 11, spec.height = 6, spec.bitCount = b.bits, spec.header = b.header;
-        spec.compression = b.compression, spec.topDown = b.topDown;
-        spec.masks = b.bits == 16 ? std::array<std::uint32_t, 3>{0xF800, 0x07E0, 0x001F}
-                                  : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+        BmpRecipe recipe;
+        recipe.width = 11, recipe.height = 6, recipe.bitCount = b.bits, recipe.header = b.header;
+        recipe.compression = b.compression, recipe.topDown = b.topDown;
+        recipe.masks = b.bits == 16 ? std::array<std::uint32_t, 3>{0xF800, 0x07E0, 0x001F}
+                                    : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
         if (b.bits <= 8)
             for (int i = 0; i < (1 << b.bits); ++i)
-                spec.palette.push_back({static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i * 3),
-                                        static_cast<std::uint8_t>(i)});
-        spec.pixels = indices(66, b.bits <= 8 ? (1 << b.bits) : 1 << 30);
-        save(root + "/bmp", std::string(b.name) + ".bmp", EncodeBmp(spec));
+                recipe.palette.push_back({static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i * 3),
+                                          static_cast<std::uint8_t>(i)});
+        recipe.pixels = indices(66, b.bits <= 8 ? (1 << b.bits) : 1 << 30);
+        save(root + "/bmp", std::string(b.name) + ".bmp", EncodeBmp(recipe));
     }
 
     const struct {
@@ -74,25 +74,25 @@ int main(int argc, char** argv) {
                 {"rgb16", 2, 16, false}, {"palette4", 3, 4, true}, {"greyalpha8", 4, 8, false},
                 {"rgba16", 6, 16, true}};
     for (const auto& p : pngs) {
-        PngSpec spec;
-        spec.width = 9, spec.height = 7, spec.colourType = p.type, spec.bitDepth = p.depth,
-        spec.interlaced = p.interlaced;
+        PngRecipe recipe;
+        recipe.width = 9, recipe.height = 7, recipe.colourType = p.type, recipe.bitDepth = p.depth,
+        recipe.interlaced = p.interlaced;
         const int channels = PngChannels(p.type);
         for (int i = 0; i < 63 * channels; ++i)
-            spec.samples.push_back(static_cast<std::uint16_t>((i * 37) % (1 << p.depth)));
+            recipe.samples.push_back(static_cast<std::uint16_t>((i * 37) % (1 << p.depth)));
         if (p.type == 3) {
             for (int i = 0; i < 16; ++i)
-                spec.palette.push_back(
+                recipe.palette.push_back(
                     {static_cast<std::uint8_t>(i * 9), 7, static_cast<std::uint8_t>(255 - i)});
-            spec.paletteAlpha = {0, 100};
+            recipe.paletteAlpha = {0, 100};
         }
-        save(root + "/png", std::string(p.name) + ".png", EncodePng(spec));
+        save(root + "/png", std::string(p.name) + ".png", EncodePng(recipe));
     }
 
-    GifSpec gif;
+    GifRecipe gif;
     gif.screenWidth = 20, gif.screenHeight = 12;
     gif.globalMap = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    GifFrameSpec frame;
+    GifFrameRecipe frame;
     frame.left = 2, frame.top = 1, frame.width = 15, frame.height = 10;
     for (int i = 0; i < 150; ++i)
         frame.indices.push_back(static_cast<std::uint8_t>((i / 4) % 4));

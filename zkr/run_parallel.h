@@ -11,7 +11,7 @@ namespace zkr {
 // (others share the machine).
 std::size_t PartsFor(std::size_t bytes);
 
-// Runs part(i) for i = 0..parts-1, part 0 on the calling thread, the others on threads of their
+// Runs part(i) for i = 0..parts-1, the first (i = 0) on the calling thread, the others on threads of their
 // own; a part whose thread cannot be started runs on the calling thread instead. Returns when all
 // are done. part must not throw.
 void RunParallel(std::size_t parts, const std::function<void(std::size_t)>& part);

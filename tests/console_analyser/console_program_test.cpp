@@ -182,8 +182,8 @@ protected:
 
     void SetUp() override {
         ConsoleProgram::SetUp();
-        WriteFileBytes((folder / "photo.png").string(), EncodePng(PngSpecFromBitmap(photo)));
-        WriteFileBytes((folder / "other.PNG").string(), EncodePng(PngSpecFromBitmap(other)));
+        WriteFileBytes((folder / "photo.png").string(), EncodePng(PngRecipeFromBitmap(photo)));
+        WriteFileBytes((folder / "other.PNG").string(), EncodePng(PngRecipeFromBitmap(other)));
     }
 };
 

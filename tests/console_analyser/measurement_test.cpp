@@ -197,7 +197,7 @@ protected:
 TEST_F(AnalyzeFiles, LosslessPicturesMeasureTheirOwnPixels) {
     PhotoInfo expected;
     measurePixels(photo.ScanLine(0), photo.Width(), photo.Height(), expected);
-    BmpSpec bmp;
+    BmpRecipe bmp;
     bmp.width = photo.Width();
     bmp.height = photo.Height();
     for (int y = 0; y < photo.Height(); ++y)
@@ -207,7 +207,7 @@ TEST_F(AnalyzeFiles, LosslessPicturesMeasureTheirOwnPixels) {
         }
     {
         SCOPED_TRACE("png");
-        expectSameFigures(analyzed("photo.Png", EncodePng(PngSpecFromBitmap(photo))), expected);
+        expectSameFigures(analyzed("photo.Png", EncodePng(PngRecipeFromBitmap(photo))), expected);
     }
     {
         SCOPED_TRACE("bmp");
@@ -222,11 +222,11 @@ TEST_F(AnalyzeFiles, JpegAndGifAreDecodedByTheirExtension) {
     EXPECT_GT(jpeg.colors, 100);
     EXPECT_EQ(analyzed("photo.jpg", EncodeJpeg(photo)).colors, jpeg.colors);
 
-    GifSpec gif;
+    GifRecipe gif;
     gif.screenWidth = 4;
     gif.screenHeight = 2;
     gif.globalMap = {{0, 0, 0}, {255, 255, 255}};
-    GifFrameSpec frame;
+    GifFrameRecipe frame;
     frame.width = 4;
     frame.height = 2;
     frame.indices = {0, 0, 0, 0, 1, 1, 1, 1}; // black over white

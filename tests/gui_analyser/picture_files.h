@@ -9,7 +9,7 @@
 #include "tests/support/temp_files.h"
 
 inline void WriteBmp(const std::string& path, const TBitmap& bitmap) {
-    BmpSpec bmp;
+    BmpRecipe bmp;
     bmp.width = bitmap.Width();
     bmp.height = bitmap.Height();
     bmp.bitCount = 24;

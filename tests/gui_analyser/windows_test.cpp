@@ -353,7 +353,7 @@ TEST_F(AnalyserWindows, AFileThatCannotBeDecodedShowsAMessageAndChangesNothingEl
 }
 
 TEST_F(AnalyserWindows, APictureWithoutPixelsIsNeverHandedOver) {
-    BmpSpec empty;
+    BmpRecipe empty;
     empty.width = 0;
     empty.height = 4;
     WriteFileBytes(pictures.at("empty.bmp"), EncodeBmp(empty));

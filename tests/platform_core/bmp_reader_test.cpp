@@ -32,18 +32,18 @@ std::uint8_t scaled(std::uint32_t pixel, std::uint32_t mask) {
                                      max);
 }
 
-// What every decoded pixel must be, from the spec's values alone.
-TBitmap expectedPicture(const BmpSpec& spec, std::array<std::uint32_t, 3> masks) {
+// What every decoded pixel must be, from the recipe's values alone.
+TBitmap expectedPicture(const BmpRecipe& recipe, std::array<std::uint32_t, 3> masks) {
     TBitmap picture;
-    picture.SetSize(spec.width, spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
-            const std::uint32_t v = spec.pixels[static_cast<std::size_t>(y) * spec.width + x];
+    picture.SetSize(recipe.width, recipe.height);
+    for (int y = 0; y < recipe.height; ++y)
+        for (int x = 0; x < recipe.width; ++x) {
+            const std::uint32_t v = recipe.pixels[static_cast<std::size_t>(y) * recipe.width + x];
             std::uint8_t* out = picture.ScanLine(y) + x * 3;
-            if (spec.bitCount <= 8) {
-                const auto& e = spec.palette.at(v);
+            if (recipe.bitCount <= 8) {
+                const auto& e = recipe.palette.at(v);
                 out[0] = e[0], out[1] = e[1], out[2] = e[2];
-            } else if (spec.bitCount == 24) {
+            } else if (recipe.bitCount == 24) {
                 out[0] = static_cast<std::uint8_t>(v), out[1] = static_cast<std::uint8_t>(v >> 8);
                 out[2] = static_cast<std::uint8_t>(v >> 16);
             } else {
@@ -67,30 +67,30 @@ class BmpDecoding : public ::testing::TestWithParam<BmpCase> {};
 
 TEST_P(BmpDecoding, GivesEveryPixelExactly) {
     const BmpCase& c = GetParam();
-    BmpSpec spec;
-    spec.width = 13; // odd: every depth needs row padding
-    spec.height = 7;
-    spec.header = c.header;
-    spec.bitCount = c.bitCount;
-    spec.compression = c.compression;
-    spec.topDown = c.topDown;
-    spec.masks = c.masks;
+    BmpRecipe recipe;
+    recipe.width = 13; // odd: every depth needs row padding
+    recipe.height = 7;
+    recipe.header = c.header;
+    recipe.bitCount = c.bitCount;
+    recipe.compression = c.compression;
+    recipe.topDown = c.topDown;
+    recipe.masks = c.masks;
     if (c.bitCount <= 8) {
-        spec.palette = makePalette(c.paletteEntries);
+        recipe.palette = makePalette(c.paletteEntries);
         if (c.paletteEntries != (1 << c.bitCount))
-            spec.colorsUsed = static_cast<std::uint32_t>(c.paletteEntries);
+            recipe.colorsUsed = static_cast<std::uint32_t>(c.paletteEntries);
     }
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
+    for (int y = 0; y < recipe.height; ++y)
+        for (int x = 0; x < recipe.width; ++x) {
             const std::uint32_t seed = static_cast<std::uint32_t>(x * 2654435761u ^ (y + 1) * 40503u);
             if (c.bitCount <= 8) // runs of three for the RLE encoder, all entries used
-                spec.pixels.push_back(static_cast<std::uint32_t>((x / 3 + y * 5) % c.paletteEntries));
+                recipe.pixels.push_back(static_cast<std::uint32_t>((x / 3 + y * 5) % c.paletteEntries));
             else if (c.bitCount == 16)
-                spec.pixels.push_back(seed & 0xFFFF);
+                recipe.pixels.push_back(seed & 0xFFFF);
             else if (c.bitCount == 24)
-                spec.pixels.push_back(seed & 0xFFFFFF);
+                recipe.pixels.push_back(seed & 0xFFFFFF);
             else
-                spec.pixels.push_back(seed);
+                recipe.pixels.push_back(seed);
         }
     std::array<std::uint32_t, 3> masks = c.masks;
     if (c.compression != kBmpBitfields && c.bitCount == 16) masks = {0x7C00, 0x03E0, 0x001F};
@@ -98,10 +98,10 @@ TEST_P(BmpDecoding, GivesEveryPixelExactly) {
 
     TempDir dir;
     const std::string path = dir.File("case.bmp");
-    WriteFileBytes(path, EncodeBmp(spec));
+    WriteFileBytes(path, EncodeBmp(recipe));
     TBitmap decoded;
     decoded.LoadFromFile(UnicodeString::FromUtf8(path));
-    EXPECT_TRUE(SamePixels(decoded, expectedPicture(spec, masks)));
+    EXPECT_TRUE(SamePixels(decoded, expectedPicture(recipe, masks)));
 }
 
 constexpr std::array<std::uint32_t, 3> kNoMasks{};
@@ -151,26 +151,26 @@ class RleEscapes : public ::testing::TestWithParam<RleCase> {};
 
 TEST_P(RleEscapes, PaintWhatTheStreamSaysAndLeaveTheRestBlack) {
     const RleCase& c = GetParam();
-    BmpSpec spec;
-    spec.width = 6;
-    spec.height = 3;
-    spec.bitCount = c.compression == kBmpRle4 ? 4 : 8;
-    spec.compression = c.compression;
-    spec.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
-    spec.colorsUsed = 4;
-    spec.rawPixelData = c.stream;
+    BmpRecipe recipe;
+    recipe.width = 6;
+    recipe.height = 3;
+    recipe.bitCount = c.compression == kBmpRle4 ? 4 : 8;
+    recipe.compression = c.compression;
+    recipe.palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
+    recipe.colorsUsed = 4;
+    recipe.rawPixelData = c.stream;
     TBitmap expected;
     expected.SetSize(6, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x) {
             const char ch = c.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (ch == '.') continue;
-            const auto& e = spec.palette[static_cast<std::size_t>(ch - '0')];
+            const auto& e = recipe.palette[static_cast<std::size_t>(ch - '0')];
             std::uint8_t* out = expected.ScanLine(y) + x * 3;
             out[0] = e[0], out[1] = e[1], out[2] = e[2];
         }
     TempDir dir;
-    WriteFileBytes(dir.File("rle.bmp"), EncodeBmp(spec));
+    WriteFileBytes(dir.File("rle.bmp"), EncodeBmp(recipe));
     TBitmap decoded;
     decoded.LoadFromFile(UnicodeString::FromUtf8(dir.File("rle.bmp")));
     EXPECT_TRUE(SamePixels(decoded, expected));
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(BmpDecoding, TheLastRowMayLackItsPadding) {
-    BmpSpec spec;
-    spec.width = 1;
-    spec.height = 2;
-    spec.pixels = {0x010203, 0x040506};
-    std::vector<std::uint8_t> file = EncodeBmp(spec);
+    BmpRecipe recipe;
+    recipe.width = 1;
+    recipe.height = 2;
+    recipe.pixels = {0x010203, 0x040506};
+    std::vector<std::uint8_t> file = EncodeBmp(recipe);
     file.pop_back(); // the final row's padding byte
     TempDir dir;
     WriteFileBytes(dir.File("short.bmp"), file);
@@ -227,22 +227,22 @@ std::vector<std::uint8_t> withField(std::vector<std::uint8_t> bytes, std::size_t
 }
 
 std::vector<std::uint8_t> small24() {
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.pixels.assign(16, 0x808080);
-    return EncodeBmp(spec);
+    BmpRecipe recipe;
+    recipe.width = 4;
+    recipe.height = 4;
+    recipe.pixels.assign(16, 0x808080);
+    return EncodeBmp(recipe);
 }
 
 std::vector<std::uint8_t> rle8(std::vector<std::uint8_t> stream, int width = 4, int height = 2) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 8;
-    spec.compression = kBmpRle8;
-    spec.palette = {{0, 0, 0}, {255, 255, 255}};
-    spec.rawPixelData = std::move(stream);
-    return EncodeBmp(spec);
+    BmpRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.bitCount = 8;
+    recipe.compression = kBmpRle8;
+    recipe.palette = {{0, 0, 0}, {255, 255, 255}};
+    recipe.rawPixelData = std::move(stream);
+    return EncodeBmp(recipe);
 }
 
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> bytes, std::size_t size) {

@@ -20,8 +20,8 @@ std::vector<GifColour> colours(int count, int salt) {
     return map;
 }
 
-GifFrameSpec frame(int left, int top, int width, int height, int mapSize) {
-    GifFrameSpec f;
+GifFrameRecipe frame(int left, int top, int width, int height, int mapSize) {
+    GifFrameRecipe f;
     f.left = left, f.top = top, f.width = width, f.height = height;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -32,24 +32,25 @@ GifFrameSpec frame(int left, int top, int width, int height, int mapSize) {
 // The picture our decoder must give: the screen in the background colour of the global map
 // (black without one), the first frame painted over it where it lies on the screen, its
 // transparent pixels left as background.
-TBitmap expectedPicture(const GifSpec& spec) {
+TBitmap expectedPicture(const GifRecipe& recipe) {
     TBitmap picture;
-    picture.SetSize(spec.screenWidth, spec.screenHeight);
+    picture.SetSize(recipe.screenWidth, recipe.screenHeight);
     GifColour background{0, 0, 0};
-    if (spec.backgroundIndex < static_cast<int>(spec.globalMap.size()))
-        background = spec.globalMap[static_cast<std::size_t>(spec.backgroundIndex)];
-    for (int y = 0; y < spec.screenHeight; ++y)
-        for (int x = 0; x < spec.screenWidth; ++x) {
+    if (recipe.backgroundIndex < static_cast<int>(recipe.globalMap.size()))
+        background = recipe.globalMap[static_cast<std::size_t>(recipe.backgroundIndex)];
+    for (int y = 0; y < recipe.screenHeight; ++y)
+        for (int x = 0; x < recipe.screenWidth; ++x) {
             std::uint8_t* p = picture.ScanLine(y) + x * 3;
             p[0] = background[2], p[1] = background[1], p[2] = background[0];
         }
-    const GifFrameSpec& f = spec.frames.front();
-    const auto& map = f.localMap.empty() ? spec.globalMap : f.localMap;
+    const GifFrameRecipe& f = recipe.frames.front();
+    const auto& map = f.localMap.empty() ? recipe.globalMap : f.localMap;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
             const int sx = f.left + x, sy = f.top + y;
             const int index = f.indices[static_cast<std::size_t>(y) * f.width + x];
-            if (sx >= spec.screenWidth || sy >= spec.screenHeight || index == f.transparentIndex) continue;
+            if (sx >= recipe.screenWidth || sy >= recipe.screenHeight || index == f.transparentIndex)
+                continue;
             const GifColour& c = map[static_cast<std::size_t>(index)];
             std::uint8_t* p = picture.ScanLine(sy) + sx * 3;
             p[0] = c[2], p[1] = c[1], p[2] = c[0];
@@ -59,28 +60,28 @@ TBitmap expectedPicture(const GifSpec& spec) {
 
 struct GifCase {
     std::string name;
-    GifSpec spec;
+    GifRecipe recipe;
 };
 
-GifSpec screen(int width, int height, std::vector<GifColour> globalMap, int background,
-               std::vector<GifFrameSpec> frames) {
-    GifSpec spec;
-    spec.screenWidth = width, spec.screenHeight = height;
-    spec.globalMap = std::move(globalMap);
-    spec.backgroundIndex = background;
-    spec.frames = std::move(frames);
-    return spec;
+GifRecipe screen(int width, int height, std::vector<GifColour> globalMap, int background,
+                 std::vector<GifFrameRecipe> frames) {
+    GifRecipe recipe;
+    recipe.screenWidth = width, recipe.screenHeight = height;
+    recipe.globalMap = std::move(globalMap);
+    recipe.backgroundIndex = background;
+    recipe.frames = std::move(frames);
+    return recipe;
 }
 
-GifFrameSpec interlaced(GifFrameSpec f) {
+GifFrameRecipe interlaced(GifFrameRecipe f) {
     f.interlaced = true;
     return f;
 }
-GifFrameSpec withLocalMap(GifFrameSpec f, int size) {
+GifFrameRecipe withLocalMap(GifFrameRecipe f, int size) {
     f.localMap = colours(size, 90);
     return f;
 }
-GifFrameSpec transparent(GifFrameSpec f, int index) {
+GifFrameRecipe transparent(GifFrameRecipe f, int index) {
     f.transparentIndex = index;
     return f;
 }
@@ -105,14 +106,14 @@ std::vector<GifCase> cases() {
 class GifDecoding : public ::testing::TestWithParam<GifCase> {};
 
 TEST_P(GifDecoding, DrawsTheFirstImageOnTheScreen) {
-    const GifSpec& spec = GetParam().spec;
+    const GifRecipe& recipe = GetParam().recipe;
     TempDir dir;
-    WriteFileBytes(dir.File("case.gif"), EncodeGif(spec));
+    WriteFileBytes(dir.File("case.gif"), EncodeGif(recipe));
     TGIFImage gif;
     gif.LoadFromFile(UnicodeString::FromUtf8(dir.File("case.gif")));
     TBitmap decoded;
     gif.AssignTo(decoded);
-    EXPECT_TRUE(SamePixels(decoded, expectedPicture(spec)));
+    EXPECT_TRUE(SamePixels(decoded, expectedPicture(recipe)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, GifDecoding, ::testing::ValuesIn(cases()), CaseName());

@@ -67,7 +67,7 @@ TEST(PictureFiles, EveryLoaderRefusesWhatIsNoPictureFile) {
     WriteFileBytes(dir.File("empty"), {});
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
     ::mkdir(dir.File("folder.x").c_str(), 0700);
-    WriteFileBytes(dir.File("png"), EncodePng(PngSpecFromBitmap(MakePhotoLike(8, 8))));
+    WriteFileBytes(dir.File("png"), EncodePng(PngRecipeFromBitmap(MakePhotoLike(8, 8))));
     for (const Loader& loader : loaders()) {
         SCOPED_TRACE(loader.extension);
         const std::string missing = dir.File(std::string("missing") + loader.extension);
@@ -85,7 +85,7 @@ TEST(PictureFiles, NamesThatAreNotUtf8StillOpen) {
     TempDir dir;
     const std::string path = dir.File("caf\xE9.png"); // Latin-1 byte, invalid as UTF-8
     const TBitmap source = MakePhotoLike(5, 4);
-    WriteFileBytes(path, EncodePng(PngSpecFromBitmap(source)));
+    WriteFileBytes(path, EncodePng(PngRecipeFromBitmap(source)));
     TPngImage png;
     png.LoadFromFile(UnicodeString::FromUtf8(path));
     EXPECT_EQ(png.Width(), 5);

@@ -23,32 +23,32 @@ struct PngCase {
 
 // Samples that use the whole range of the depth; odd sizes so that Adam7's passes and the
 // packing of small depths meet partial bytes and rows.
-PngSpec makeSpec(const PngCase& c) {
-    PngSpec spec;
-    spec.width = 19;
-    spec.height = 11;
-    spec.colourType = c.colourType;
-    spec.bitDepth = c.bitDepth;
-    spec.interlaced = c.interlaced;
+PngRecipe makeRecipe(const PngCase& c) {
+    PngRecipe recipe;
+    recipe.width = 19;
+    recipe.height = 11;
+    recipe.colourType = c.colourType;
+    recipe.bitDepth = c.bitDepth;
+    recipe.interlaced = c.interlaced;
     const unsigned max = (1u << c.bitDepth) - 1;
     const int channels = PngChannels(c.colourType);
     if (c.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (unsigned i = 0; i <= max; ++i)
-            spec.palette.push_back({static_cast<std::uint8_t>(i * 53 + 7),
-                                    static_cast<std::uint8_t>(200 - i * 3),
-                                    static_cast<std::uint8_t>(i * 11)});
-        if (c.withTrns) spec.paletteAlpha = {0, 128}; // the first two entries (half) transparent
+            recipe.palette.push_back({static_cast<std::uint8_t>(i * 53 + 7),
+                                      static_cast<std::uint8_t>(200 - i * 3),
+                                      static_cast<std::uint8_t>(i * 11)});
+        if (c.withTrns) recipe.paletteAlpha = {0, 128}; // the first two entries (half) transparent
     } else if (c.withTrns) {
-        spec.transparentColour = std::array<std::uint16_t, 3>{static_cast<std::uint16_t>(max / 3), 0, 0};
+        recipe.transparentColour = std::array<std::uint16_t, 3>{static_cast<std::uint16_t>(max / 3), 0, 0};
     }
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
+    for (int y = 0; y < recipe.height; ++y)
+        for (int x = 0; x < recipe.width; ++x)
             for (int ch = 0; ch < channels; ++ch) {
                 const std::uint32_t h =
                     static_cast<std::uint32_t>((x + 1) * 2654435761u ^ (y + 7) * 40503u ^ (ch + 3) * 97u);
-                spec.samples.push_back(static_cast<std::uint16_t>((h >> 7) % (max + 1)));
+                recipe.samples.push_back(static_cast<std::uint16_t>((h >> 7) % (max + 1)));
             }
-    return spec;
+    return recipe;
 }
 
 std::vector<PngCase> everyKind() {
@@ -81,14 +81,14 @@ class PngDecoding : public ::testing::TestWithParam<PngCase> {};
 // 16-bit samples keep their high byte, small grey depths are scaled to 0..255, palettes give
 // their colours, and alpha and tRNS change nothing: the stored colour is the pixel.
 TEST_P(PngDecoding, GivesEveryPixelExactly) {
-    const PngSpec spec = makeSpec(GetParam());
+    const PngRecipe recipe = makeRecipe(GetParam());
     TempDir dir;
-    WriteFileBytes(dir.File("case.png"), EncodePng(spec));
+    WriteFileBytes(dir.File("case.png"), EncodePng(recipe));
     TPngImage png;
     png.LoadFromFile(UnicodeString::FromUtf8(dir.File("case.png")));
     TBitmap decoded;
     png.AssignTo(decoded);
-    EXPECT_TRUE(SamePixels(decoded, ExpectedPngPicture(spec)));
+    EXPECT_TRUE(SamePixels(decoded, ExpectedPngPicture(recipe)));
     EXPECT_EQ(png.Width(), 0); // the pixels were handed over, not copied
 }
 
@@ -102,7 +102,7 @@ struct BadPng {
 
 std::vector<std::uint8_t> goodPng() {
     PngCase c{"", PNG_COLOR_TYPE_RGB, 8, false, false};
-    return EncodePng(makeSpec(c));
+    return EncodePng(makeRecipe(c));
 }
 
 std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t count) {

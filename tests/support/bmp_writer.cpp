@@ -13,24 +13,24 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-std::uint32_t pixelAt(const BmpSpec& spec, int x, int fileRow) {
-    const int y = spec.topDown ? fileRow : spec.height - 1 - fileRow;
-    return spec.pixels.at(static_cast<std::size_t>(y) * spec.width + x);
+std::uint32_t pixelAt(const BmpRecipe& recipe, int x, int fileRow) {
+    const int y = recipe.topDown ? fileRow : recipe.height - 1 - fileRow;
+    return recipe.pixels.at(static_cast<std::size_t>(y) * recipe.width + x);
 }
 
-std::vector<std::uint8_t> packedRows(const BmpSpec& spec) {
+std::vector<std::uint8_t> packedRows(const BmpRecipe& recipe) {
     std::vector<std::uint8_t> out;
-    const std::size_t stride = (static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32 * 4;
-    for (int row = 0; row < spec.height; ++row) {
+    const std::size_t stride = (static_cast<std::size_t>(recipe.width) * recipe.bitCount + 31) / 32 * 4;
+    for (int row = 0; row < recipe.height; ++row) {
         std::vector<std::uint8_t> line(stride, 0);
-        for (int x = 0; x < spec.width; ++x) {
-            const std::uint32_t v = pixelAt(spec, x, row);
-            switch (spec.bitCount) {
+        for (int x = 0; x < recipe.width; ++x) {
+            const std::uint32_t v = pixelAt(recipe, x, row);
+            switch (recipe.bitCount) {
             case 1:
             case 4:
             case 8: {
-                const std::size_t bit = static_cast<std::size_t>(x) * spec.bitCount;
-                line[bit / 8] |= static_cast<std::uint8_t>(v << (8 - spec.bitCount - bit % 8));
+                const std::size_t bit = static_cast<std::size_t>(x) * recipe.bitCount;
+                line[bit / 8] |= static_cast<std::uint8_t>(v << (8 - recipe.bitCount - bit % 8));
                 break;
             }
             case 16:
@@ -57,15 +57,15 @@ std::vector<std::uint8_t> packedRows(const BmpSpec& spec) {
 
 // Runs of equal values (RLE4 runs repeat one value too) up to 255 pixels, an end-of-line mark
 // after every row and an end-of-bitmap mark at the end.
-std::vector<std::uint8_t> rleRows(const BmpSpec& spec) {
-    const bool fourBit = spec.compression == kBmpRle4;
+std::vector<std::uint8_t> rleRows(const BmpRecipe& recipe) {
+    const bool fourBit = recipe.compression == kBmpRle4;
     std::vector<std::uint8_t> out;
-    for (int row = 0; row < spec.height; ++row) {
+    for (int row = 0; row < recipe.height; ++row) {
         int x = 0;
-        while (x < spec.width) {
-            const std::uint32_t v = pixelAt(spec, x, row);
+        while (x < recipe.width) {
+            const std::uint32_t v = pixelAt(recipe, x, row);
             int run = 1;
-            while (x + run < spec.width && run < 255 && pixelAt(spec, x + run, row) == v)
+            while (x + run < recipe.width && run < 255 && pixelAt(recipe, x + run, row) == v)
                 ++run;
             out.push_back(static_cast<std::uint8_t>(run));
             out.push_back(static_cast<std::uint8_t>(fourBit ? (v << 4) | v : v));
@@ -79,17 +79,17 @@ std::vector<std::uint8_t> rleRows(const BmpSpec& spec) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
-    const bool core = spec.header == BmpHeader::Core12;
-    const std::uint32_t headerSize = static_cast<std::uint32_t>(spec.header);
-    const bool separateMasks = spec.compression == kBmpBitfields && spec.header == BmpHeader::Info40;
-    const std::uint32_t paletteBytes = static_cast<std::uint32_t>(spec.palette.size()) * (core ? 3 : 4);
+std::vector<std::uint8_t> EncodeBmp(const BmpRecipe& recipe) {
+    const bool core = recipe.header == BmpHeader::Core12;
+    const std::uint32_t headerSize = static_cast<std::uint32_t>(recipe.header);
+    const bool separateMasks = recipe.compression == kBmpBitfields && recipe.header == BmpHeader::Info40;
+    const std::uint32_t paletteBytes = static_cast<std::uint32_t>(recipe.palette.size()) * (core ? 3 : 4);
     const std::uint32_t offset = 14 + headerSize + (separateMasks ? 12 : 0) + paletteBytes;
 
-    std::vector<std::uint8_t> pixels = spec.rawPixelData;
+    std::vector<std::uint8_t> pixels = recipe.rawPixelData;
     if (pixels.empty())
-        pixels =
-            (spec.compression == kBmpRle8 || spec.compression == kBmpRle4) ? rleRows(spec) : packedRows(spec);
+        pixels = (recipe.compression == kBmpRle8 || recipe.compression == kBmpRle4) ? rleRows(recipe)
+                                                                                    : packedRows(recipe);
 
     std::vector<std::uint8_t> out;
     out.push_back('B'), out.push_back('M');
@@ -98,28 +98,28 @@ std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
     put32(out, offset);
     put32(out, headerSize);
     if (core) {
-        put16(out, static_cast<std::uint32_t>(spec.width));
-        put16(out, static_cast<std::uint32_t>(spec.height));
+        put16(out, static_cast<std::uint32_t>(recipe.width));
+        put16(out, static_cast<std::uint32_t>(recipe.height));
         put16(out, 1);
-        put16(out, static_cast<std::uint32_t>(spec.bitCount));
+        put16(out, static_cast<std::uint32_t>(recipe.bitCount));
     } else {
-        put32(out, static_cast<std::uint32_t>(spec.width));
-        put32(out, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height));
+        put32(out, static_cast<std::uint32_t>(recipe.width));
+        put32(out, static_cast<std::uint32_t>(recipe.topDown ? -recipe.height : recipe.height));
         put16(out, 1);
-        put16(out, static_cast<std::uint32_t>(spec.bitCount));
-        put32(out, spec.compression);
+        put16(out, static_cast<std::uint32_t>(recipe.bitCount));
+        put32(out, recipe.compression);
         put32(out, static_cast<std::uint32_t>(pixels.size()));
         put32(out, 2835), put32(out, 2835); // 72 dpi
-        put32(out, spec.colorsUsed);
+        put32(out, recipe.colorsUsed);
         put32(out, 0);
         if (headerSize > 40 || separateMasks) {
-            put32(out, spec.masks[0]), put32(out, spec.masks[1]), put32(out, spec.masks[2]);
+            put32(out, recipe.masks[0]), put32(out, recipe.masks[1]), put32(out, recipe.masks[2]);
         }
         if (headerSize >= 56) put32(out, 0); // alpha mask
         while (out.size() < 14 + headerSize)
             out.push_back(0); // colour space fields of V4 and V5
     }
-    for (const auto& entry : spec.palette) {
+    for (const auto& entry : recipe.palette) {
         out.insert(out.end(), entry.begin(), entry.end());
         if (!core) out.push_back(0);
     }

@@ -17,7 +17,7 @@ enum BmpCompression : std::uint32_t {
     kBmpPng = 5
 };
 
-struct BmpSpec {
+struct BmpRecipe {
     int width = 0, height = 0;
     int bitCount = 24; // 1, 4, 8, 16, 24, 32
     BmpHeader header = BmpHeader::Info40;
@@ -35,4 +35,4 @@ struct BmpSpec {
     std::vector<std::uint8_t> rawPixelData;
 };
 
-std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> EncodeBmp(const BmpRecipe& recipe);

@@ -40,7 +40,7 @@ void check(int result, GifFileType* gif, const char* what) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
+std::vector<std::uint8_t> EncodeGif(const GifRecipe& recipe) {
     std::vector<std::uint8_t> out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, appendBytes, &error);
@@ -54,15 +54,15 @@ std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
     } closer{gif};
     EGifSetGifVersion(gif, true);
 
-    UniqueMap global = makeMap(spec.globalMap);
+    UniqueMap global = makeMap(recipe.globalMap);
     int colourBits = 1;
     if (global)
         while ((1 << colourBits) < global->ColorCount)
             ++colourBits;
-    check(EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, colourBits, spec.backgroundIndex,
+    check(EGifPutScreenDesc(gif, recipe.screenWidth, recipe.screenHeight, colourBits, recipe.backgroundIndex,
                             global.get()),
           gif, "screen");
-    for (const GifFrameSpec& frame : spec.frames) {
+    for (const GifFrameRecipe& frame : recipe.frames) {
         if (frame.transparentIndex >= 0) {
             GraphicsControlBlock control{};
             control.DisposalMode = DISPOSAL_UNSPECIFIED;

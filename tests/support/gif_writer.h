@@ -8,7 +8,7 @@
 
 using GifColour = std::array<std::uint8_t, 3>; // red, green, blue
 
-struct GifFrameSpec {
+struct GifFrameRecipe {
     int left = 0, top = 0, width = 0, height = 0;
     bool interlaced = false;
     std::vector<std::uint8_t> indices; // width x height colour indices, top row first
@@ -16,12 +16,12 @@ struct GifFrameSpec {
     int transparentIndex = -1;         // >= 0 writes a graphic control block naming it
 };
 
-struct GifSpec {
+struct GifRecipe {
     int screenWidth = 0, screenHeight = 0;
     std::vector<GifColour> globalMap; // empty: no global colour map
     int backgroundIndex = 0;
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameRecipe> frames;
 };
 
 // Colour maps are padded with black to a power of two, as the format requires.
-std::vector<std::uint8_t> EncodeGif(const GifSpec& spec);
+std::vector<std::uint8_t> EncodeGif(const GifRecipe& recipe);

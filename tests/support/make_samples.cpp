@@ -22,32 +22,33 @@ namespace fs = std::filesystem;
 
 // Eight horizontal bands of colour from a palette, for the GIF.
 std::vector<std::uint8_t> gifBands() {
-    GifSpec spec;
-    spec.screenWidth = 160;
-    spec.screenHeight = 120;
+    GifRecipe recipe;
+    recipe.screenWidth = 160;
+    recipe.screenHeight = 120;
     for (int i = 0; i < 8; ++i)
-        spec.globalMap.push_back({static_cast<std::uint8_t>(i * 36), static_cast<std::uint8_t>(255 - i * 30),
-                                  static_cast<std::uint8_t>(i % 2 * 200)});
-    GifFrameSpec frame;
-    frame.width = spec.screenWidth;
-    frame.height = spec.screenHeight;
+        recipe.globalMap.push_back({static_cast<std::uint8_t>(i * 36),
+                                    static_cast<std::uint8_t>(255 - i * 30),
+                                    static_cast<std::uint8_t>(i % 2 * 200)});
+    GifFrameRecipe frame;
+    frame.width = recipe.screenWidth;
+    frame.height = recipe.screenHeight;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             frame.indices.push_back(static_cast<std::uint8_t>((y / 15 + x / 80) % 8));
-    spec.frames.push_back(frame);
-    return EncodeGif(spec);
+    recipe.frames.push_back(frame);
+    return EncodeGif(recipe);
 }
 
 std::vector<std::uint8_t> bmpOf(const TBitmap& picture) {
-    BmpSpec spec;
-    spec.width = picture.Width();
-    spec.height = picture.Height();
+    BmpRecipe recipe;
+    recipe.width = picture.Width();
+    recipe.height = picture.Height();
     for (int y = 0; y < picture.Height(); ++y) {
         const std::uint8_t* row = picture.ScanLine(y);
         for (int x = 0; x < picture.Width(); ++x, row += 3)
-            spec.pixels.push_back(std::uint32_t{row[2]} << 16 | std::uint32_t{row[1]} << 8 | row[0]);
+            recipe.pixels.push_back(std::uint32_t{row[2]} << 16 | std::uint32_t{row[1]} << 8 | row[0]);
     }
-    return EncodeBmp(spec);
+    return EncodeBmp(recipe);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         JpegOptions lowQuality;
         lowQuality.quality = 30;
         const Sample samples[] = {
-            {"photo.png", EncodePng(PngSpecFromBitmap(photo))},
+            {"photo.png", EncodePng(PngRecipeFromBitmap(photo))},
             {"photo.jpg", EncodeJpeg(photo)},
             {"photo_q30.JPEG", EncodeJpeg(photo, lowQuality)},
             {"bands.gif", gifBands()},

@@ -10,7 +10,7 @@
 
 #include "platform/core/bitmap.h"
 
-struct PngSpec {
+struct PngRecipe {
     int width = 0;
     int height = 0;
     int colourType = 2; // PNG_COLOR_TYPE_*: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGB+alpha
@@ -27,11 +27,11 @@ struct PngSpec {
 // Samples per pixel of a colour type.
 int PngChannels(int colourType);
 
-std::vector<std::uint8_t> EncodePng(const PngSpec& spec);
+std::vector<std::uint8_t> EncodePng(const PngRecipe& recipe);
 
-// An 8-bit RGB spec holding the bitmap's pixels.
-PngSpec PngSpecFromBitmap(const TBitmap& picture);
+// An 8-bit RGB recipe holding the bitmap's pixels.
+PngRecipe PngRecipeFromBitmap(const TBitmap& picture);
 
-// What our decoder must make of the spec: 16-bit samples keep their high byte, grey below 8
+// What our decoder must make of the recipe: 16-bit samples keep their high byte, grey below 8
 // bits is scaled to 0..255, palette indices take the palette colour, alpha and tRNS are ignored.
-TBitmap ExpectedPngPicture(const PngSpec& spec);
+TBitmap ExpectedPngPicture(const PngRecipe& recipe);
