@@ -10,7 +10,7 @@
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/png_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

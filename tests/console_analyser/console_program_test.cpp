@@ -17,7 +17,7 @@
 #include "tests/support/bmp_writer.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/png_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -36,13 +36,8 @@ std::string slurp(const fs::path& file) {
 
 class ConsoleProgram : public testing::Test {
 protected:
-    fs::path folder = fs::path(testing::TempDir()) / ("orvik_console_" + std::to_string(getpid()));
-
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    TempFolder temp;
+    const fs::path folder = temp.path();
 
     static fs::path program() {
         const char* dir = std::getenv("ORVIK_BIN_DIR");

@@ -7,7 +7,7 @@
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/png_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +172,15 @@ TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
 
 class AnalyzeFiles : public testing::Test {
 protected:
-    TempDir folder;
+    TempFolder folder;
     TBitmap photo = MakePhotoLike(80, 60, 2);
 
     PhotoInfo analyzed(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        WriteFileBytes(folder.File(name), bytes);
+        WriteFileBytes(folder.at(name), bytes);
         PhotoInfo info;
-        info.name = UnicodeString::FromUtf8(folder.File(name));
+        info.name = UnicodeString::FromUtf8(folder.at(name));
         EXPECT_EQ(analyze(&info), 0);
-        EXPECT_EQ(info.name.ToUtf8(), folder.File(name)); // read, never changed
+        EXPECT_EQ(info.name.ToUtf8(), folder.at(name)); // read, never changed
         return info;
     }
     static void expectSameFigures(const PhotoInfo& actual, const PhotoInfo& expected) {
@@ -248,8 +248,8 @@ TEST(Analyze, UnknownExtensionPrintsWrongExtensionAndLeavesTheRecord) {
 }
 
 TEST(Analyze, FileThatCannotBeDecodedRaisesAnExceptionNamingIt) {
-    const TempDir folder;
-    const std::filesystem::path bad = folder.File("not_a_picture.png");
+    const TempFolder folder;
+    const std::filesystem::path bad = folder.at("not_a_picture.png");
     std::ofstream(bad) << "plain text";
     PhotoInfo info;
     info.name = UnicodeString::FromUtf8(bad.string());

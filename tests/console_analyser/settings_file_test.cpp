@@ -1,5 +1,5 @@
 #include "console_analyser/settings_file.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class SettingsFile : public testing::Test {
 protected:
-    TempDir temp; // each test its own folder: ctest runs them side by side
+    TempFolder temp; // each test its own folder: ctest runs them side by side
     std::filesystem::path folder = temp.path();
     std::filesystem::path file = folder / "Orvik_Virelo.ini";
 

@@ -6,7 +6,7 @@
 #include "platform/core/bitmap.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/photo_like.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 inline void WriteBmp(const std::string& path, const TBitmap& bitmap) {
     BmpRecipe bmp;

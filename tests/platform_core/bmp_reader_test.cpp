@@ -8,7 +8,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/case_name.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST_P(BmpDecoding, GivesEveryPixelExactly) {
     if (c.compression != kBmpBitfields && c.bitCount == 16) masks = {0x7C00, 0x03E0, 0x001F};
     if (c.compression != kBmpBitfields && c.bitCount == 32) masks = {0xFF0000, 0xFF00, 0xFF};
 
-    TempDir dir;
-    const std::string path = dir.File("case.bmp");
+    TempFolder dir;
+    const std::string path = dir.at("case.bmp");
     WriteFileBytes(path, EncodeBmp(recipe));
     TBitmap decoded;
     decoded.LoadFromFile(UnicodeString::FromUtf8(path));
@@ -169,10 +169,10 @@ TEST_P(RleEscapes, PaintWhatTheStreamSaysAndLeaveTheRestBlack) {
             std::uint8_t* out = expected.ScanLine(y) + x * 3;
             out[0] = e[0], out[1] = e[1], out[2] = e[2];
         }
-    TempDir dir;
-    WriteFileBytes(dir.File("rle.bmp"), EncodeBmp(recipe));
+    TempFolder dir;
+    WriteFileBytes(dir.at("rle.bmp"), EncodeBmp(recipe));
     TBitmap decoded;
-    decoded.LoadFromFile(UnicodeString::FromUtf8(dir.File("rle.bmp")));
+    decoded.LoadFromFile(UnicodeString::FromUtf8(dir.at("rle.bmp")));
     EXPECT_TRUE(SamePixels(decoded, expected));
 }
 
@@ -205,10 +205,10 @@ TEST(BmpDecoding, TheLastRowMayLackItsPadding) {
     recipe.pixels = {0x010203, 0x040506};
     std::vector<std::uint8_t> file = EncodeBmp(recipe);
     file.pop_back(); // the final row's padding byte
-    TempDir dir;
-    WriteFileBytes(dir.File("short.bmp"), file);
+    TempFolder dir;
+    WriteFileBytes(dir.at("short.bmp"), file);
     TBitmap decoded;
-    decoded.LoadFromFile(UnicodeString::FromUtf8(dir.File("short.bmp")));
+    decoded.LoadFromFile(UnicodeString::FromUtf8(dir.at("short.bmp")));
     EXPECT_TRUE(SamePixels(decoded, BitmapFromBgr(1, 2, {3, 2, 1, 6, 5, 4})));
 }
 
@@ -254,8 +254,8 @@ class BadBmpFiles : public ::testing::TestWithParam<BadBmp> {};
 
 TEST_P(BadBmpFiles, AreRefusedWithTheReason) {
     const BadBmp& c = GetParam();
-    TempDir dir;
-    const std::string path = dir.File("bad.bmp");
+    TempFolder dir;
+    const std::string path = dir.at("bad.bmp");
     WriteFileBytes(path, c.bytes);
     TBitmap bitmap;
     try {

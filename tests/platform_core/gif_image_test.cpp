@@ -8,7 +8,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/case_name.h"
 #include "tests/support/gif_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -107,10 +107,10 @@ class GifDecoding : public ::testing::TestWithParam<GifCase> {};
 
 TEST_P(GifDecoding, DrawsTheFirstImageOnTheScreen) {
     const GifRecipe& recipe = GetParam().recipe;
-    TempDir dir;
-    WriteFileBytes(dir.File("case.gif"), EncodeGif(recipe));
+    TempFolder dir;
+    WriteFileBytes(dir.at("case.gif"), EncodeGif(recipe));
     TGIFImage gif;
-    gif.LoadFromFile(UnicodeString::FromUtf8(dir.File("case.gif")));
+    gif.LoadFromFile(UnicodeString::FromUtf8(dir.at("case.gif")));
     TBitmap decoded;
     gif.AssignTo(decoded);
     EXPECT_TRUE(SamePixels(decoded, expectedPicture(recipe)));
@@ -149,8 +149,8 @@ class BadGifFiles : public ::testing::TestWithParam<BadGif> {};
 
 TEST_P(BadGifFiles, AreRefusedWithTheReason) {
     const BadGif& c = GetParam();
-    TempDir dir;
-    const std::string path = dir.File("bad.gif");
+    TempFolder dir;
+    const std::string path = dir.at("bad.gif");
     WriteFileBytes(path, c.bytes);
     TGIFImage gif;
     try {

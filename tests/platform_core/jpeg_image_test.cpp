@@ -15,7 +15,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/photo_like.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -122,9 +122,9 @@ TEST_P(JpegDecoding, ComesBackCloseToTheSourceAndEqualToPlainLibjpeg) {
     const JpegCase& c = GetParam();
     const TBitmap source = MakePhotoLike(61, 37, 3); // not a multiple of the block or MCU size
     const std::vector<std::uint8_t> bytes = EncodeJpeg(source, c.options);
-    TempDir dir;
-    WriteFileBytes(dir.File("case.jpg"), bytes);
-    const TBitmap decoded = decodeFile(dir.File("case.jpg"));
+    TempFolder dir;
+    WriteFileBytes(dir.at("case.jpg"), bytes);
+    const TBitmap decoded = decodeFile(dir.at("case.jpg"));
     ASSERT_EQ(decoded.Width(), 61);
     ASSERT_EQ(decoded.Height(), 37);
     const TBitmap& reference = c.options.greyscale ? greyOf(source) : source;
@@ -141,15 +141,15 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JpegDecoding, ::testing::ValuesIn(kinds()), 
 
 TEST(JpegDecoding, StreamMemoryAndFileGiveTheSamePicture) {
     const std::vector<std::uint8_t> bytes = EncodeJpeg(MakePhotoLike(300, 200, 5));
-    TempDir dir;
+    TempFolder dir;
     const std::size_t prefix = 7; // some other format's header before the JPEG
     std::vector<std::uint8_t> container(prefix, 0x5A);
     for (std::uint8_t b : bytes)
         container.push_back(b);
-    WriteFileBytes(dir.File("container"), container);
-    WriteFileBytes(dir.File("plain.jpg"), bytes);
+    WriteFileBytes(dir.at("container"), container);
+    WriteFileBytes(dir.at("plain.jpg"), bytes);
 
-    TFileStream stream(UnicodeString::FromUtf8(dir.File("container")), fmOpenRead);
+    TFileStream stream(UnicodeString::FromUtf8(dir.at("container")), fmOpenRead);
     std::vector<std::uint8_t> skipped(prefix);
     stream.ReadBuffer(skipped.data(), prefix);
     TJPEGImage fromStream;
@@ -159,7 +159,7 @@ TEST(JpegDecoding, StreamMemoryAndFileGiveTheSamePicture) {
     TBitmap a, b;
     fromStream.AssignTo(a);
     fromMemory.AssignTo(b);
-    const TBitmap c = decodeFile(dir.File("plain.jpg"));
+    const TBitmap c = decodeFile(dir.at("plain.jpg"));
     EXPECT_TRUE(SamePixels(a, c));
     EXPECT_TRUE(SamePixels(b, c));
 }
@@ -186,15 +186,15 @@ TEST(JpegEncoding, SaveToStreamWritesAtThePositionAndDecodesBack) {
     jpeg.Bitmap() = MakePhotoLike(1000, 24, 2); // a mosaic strip, as the ZKR codec writes
     jpeg.CompressionQuality = 90;
     const std::vector<std::uint8_t> expected = jpeg.SaveToMemory();
-    TempDir dir;
-    const UnicodeString path = UnicodeString::FromUtf8(dir.File("out.zkr"));
+    TempFolder dir;
+    const UnicodeString path = UnicodeString::FromUtf8(dir.at("out.zkr"));
     {
         TFileStream out(path, fmCreate);
         out.WriteBuffer("head", 4);
         jpeg.SaveToStream(out);
         out.Close();
     }
-    std::vector<std::uint8_t> file = ReadFileBytes(dir.File("out.zkr"));
+    std::vector<std::uint8_t> file = ReadFileBytes(dir.at("out.zkr"));
     ASSERT_EQ(file.size(), expected.size() + 4);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), file.begin() + 4));
 
@@ -271,8 +271,8 @@ class BadJpegFiles : public ::testing::TestWithParam<BadJpeg> {};
 
 TEST_P(BadJpegFiles, AreRefusedWithTheReason) {
     const BadJpeg& c = GetParam();
-    TempDir dir;
-    const std::string path = dir.File("bad.jpg");
+    TempFolder dir;
+    const std::string path = dir.at("bad.jpg");
     WriteFileBytes(path, c.bytes);
     TJPEGImage jpeg;
     try {
@@ -324,9 +324,9 @@ TEST(JpegDecoding, NothingToDecodeIsRefused) {
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "nothing: there is no JPEG data");
     }
-    TempDir dir;
-    WriteFileBytes(dir.File("a.jpg"), goodJpeg());
-    TFileStream stream(UnicodeString::FromUtf8(dir.File("a.jpg")), fmOpenRead);
+    TempFolder dir;
+    WriteFileBytes(dir.at("a.jpg"), goodJpeg());
+    TFileStream stream(UnicodeString::FromUtf8(dir.at("a.jpg")), fmOpenRead);
     std::vector<std::uint8_t> all(goodJpeg().size());
     stream.ReadBuffer(all.data(), all.size());
     EXPECT_THROW(jpeg.LoadFromStream(stream, u"at its end"), Exception);

@@ -14,7 +14,7 @@
 #include "platform/core/png_image.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/png_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -63,27 +63,27 @@ std::string refusal(const Loader& loader, const std::string& path) {
 }
 
 TEST(PictureFiles, EveryLoaderRefusesWhatIsNoPictureFile) {
-    TempDir dir;
-    WriteFileBytes(dir.File("empty"), {});
-    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
-    ::mkdir(dir.File("folder.x").c_str(), 0700);
-    WriteFileBytes(dir.File("png"), EncodePng(PngRecipeFromBitmap(MakePhotoLike(8, 8))));
+    TempFolder dir;
+    WriteFileBytes(dir.at("empty"), {});
+    ASSERT_EQ(mkfifo(dir.at("fifo").c_str(), 0600), 0);
+    ::mkdir(dir.at("folder.x").c_str(), 0700);
+    WriteFileBytes(dir.at("png"), EncodePng(PngRecipeFromBitmap(MakePhotoLike(8, 8))));
     for (const Loader& loader : loaders()) {
         SCOPED_TRACE(loader.extension);
-        const std::string missing = dir.File(std::string("missing") + loader.extension);
+        const std::string missing = dir.at(std::string("missing") + loader.extension);
         EXPECT_EQ(refusal(loader, missing), missing + ": cannot open the file: No such file or directory");
-        EXPECT_EQ(refusal(loader, dir.File("folder.x")), dir.File("folder.x") + ": is a folder, not a file");
-        EXPECT_EQ(refusal(loader, dir.File("empty")), dir.File("empty") + ": the file is empty");
-        EXPECT_EQ(refusal(loader, dir.File("fifo")), dir.File("fifo") + ": is not a regular file");
+        EXPECT_EQ(refusal(loader, dir.at("folder.x")), dir.at("folder.x") + ": is a folder, not a file");
+        EXPECT_EQ(refusal(loader, dir.at("empty")), dir.at("empty") + ": the file is empty");
+        EXPECT_EQ(refusal(loader, dir.at("fifo")), dir.at("fifo") + ": is not a regular file");
         if (!loader.wrongContentReason.empty()) {
-            EXPECT_EQ(refusal(loader, dir.File("png")), dir.File("png") + ": " + loader.wrongContentReason);
+            EXPECT_EQ(refusal(loader, dir.at("png")), dir.at("png") + ": " + loader.wrongContentReason);
         }
     }
 }
 
 TEST(PictureFiles, NamesThatAreNotUtf8StillOpen) {
-    TempDir dir;
-    const std::string path = dir.File("caf\xE9.png"); // Latin-1 byte, invalid as UTF-8
+    TempFolder dir;
+    const std::string path = dir.at("caf\xE9.png"); // Latin-1 byte, invalid as UTF-8
     const TBitmap source = MakePhotoLike(5, 4);
     WriteFileBytes(path, EncodePng(PngRecipeFromBitmap(source)));
     TPngImage png;

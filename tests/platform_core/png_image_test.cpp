@@ -9,7 +9,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/case_name.h"
 #include "tests/support/png_writer.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ class PngDecoding : public ::testing::TestWithParam<PngCase> {};
 // their colours, and alpha and tRNS change nothing: the stored colour is the pixel.
 TEST_P(PngDecoding, GivesEveryPixelExactly) {
     const PngRecipe recipe = makeRecipe(GetParam());
-    TempDir dir;
-    WriteFileBytes(dir.File("case.png"), EncodePng(recipe));
+    TempFolder dir;
+    WriteFileBytes(dir.at("case.png"), EncodePng(recipe));
     TPngImage png;
-    png.LoadFromFile(UnicodeString::FromUtf8(dir.File("case.png")));
+    png.LoadFromFile(UnicodeString::FromUtf8(dir.at("case.png")));
     TBitmap decoded;
     png.AssignTo(decoded);
     EXPECT_TRUE(SamePixels(decoded, ExpectedPngPicture(recipe)));
@@ -142,8 +142,8 @@ class BadPngFiles : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(BadPngFiles, AreRefusedWithTheReason) {
     const BadPng& c = GetParam();
-    TempDir dir;
-    const std::string path = dir.File("bad.png");
+    TempFolder dir;
+    const std::string path = dir.at("bad.png");
     WriteFileBytes(path, c.bytes);
     TPngImage png;
     try {

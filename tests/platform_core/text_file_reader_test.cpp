@@ -1,5 +1,5 @@
 #include "platform/core/text_file_reader.h"
-#include "tests/support/temp_files.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 namespace {
 
 std::vector<std::string> readAll(const std::string& bytes, int capacity) {
-    const TempDir folder;
-    const std::filesystem::path file = folder.File("text.txt");
+    const TempFolder folder;
+    const std::filesystem::path file = folder.at("text.txt");
     std::ofstream(file, std::ios::binary) << bytes;
     TextFileReader reader(UnicodeString::FromUtf8(file.string()));
     EXPECT_TRUE(reader.IsOpen());

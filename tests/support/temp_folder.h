@@ -1,10 +1,13 @@
 #pragma once
-// A folder under the system's temporary folder that a test fills with files, folders, links
-// and fifos, removed with everything in it when the test ends (links are removed, not followed).
+// Files for tests: a private folder that a test fills with files, folders, links and fifos,
+// removed with everything in it when the test ends (links are removed, not followed), and
+// whole-file reads and writes.
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -47,6 +50,19 @@ public:
 private:
     std::string root_;
 };
+
+// Writes the bytes as the whole file (throws std::runtime_error on failure).
+inline void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The lines of a line list ("a\r\nb\r\n" gives a and b), each without its "\r\n".
 inline std::vector<std::string> LinesOf(const UnicodeString& list) {

@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "file_fixtures.h"
+#include "file_fields.h"
 #include "platform/core/exception.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
 #include "test_pictures.h"
+#include "tests/support/temp_folder.h"
 #include "zkr/block_mosaic.h"
 #include "zkr/zkr.h"
 #include "zkr/zkr_file.h"
@@ -81,9 +82,9 @@ std::string Quoted(const std::string& path) {
 TEST(ZkrFile, ReadsBackItsHeaderRecordsAndThePictureWithinTheJpegLoss) {
     TempFolder folder;
     const Saved saved = Example();
-    Write(folder.File("a.zkr"), saved);
+    Write(folder.at("a.zkr"), saved);
 
-    const ZkrPicture read = Read(folder.File("a.zkr"));
+    const ZkrPicture read = Read(folder.at("a.zkr"));
 
     EXPECT_EQ(read.width, saved.width);
     EXPECT_EQ(read.height, saved.height);
@@ -110,10 +111,10 @@ TEST(ZkrFile, ReadsBackItsHeaderRecordsAndThePictureWithinTheJpegLoss) {
 TEST(ZkrFile, HoldsTheHeaderTheRecordsAndTheMosaicThatEncodeThenSaveWrite) {
     TempFolder folder;
     const Saved s = Example();
-    Write(folder.File("whole.zkr"), s);
+    Write(folder.at("whole.zkr"), s);
 
     {
-        TFileStream stream(UnicodeString::FromUtf8(folder.File("steps.zkr")), fmCreate);
+        TFileStream stream(UnicodeString::FromUtf8(folder.at("steps.zkr")), fmCreate);
         const ZKR_HEADER header{s.width, s.height, s.background, static_cast<int>(s.records.size())};
         stream.WriteBuffer(&header, sizeof header);
         for (const ZKR_RECT& r : s.records)
@@ -128,18 +129,18 @@ TEST(ZkrFile, HoldsTheHeaderTheRecordsAndTheMosaicThatEncodeThenSaveWrite) {
         stream.Close();
     }
 
-    EXPECT_EQ(ReadBytes(folder.File("whole.zkr")), ReadBytes(folder.File("steps.zkr")));
+    EXPECT_EQ(ReadFileBytes(folder.at("whole.zkr")), ReadFileBytes(folder.at("steps.zkr")));
 }
 
 TEST(ZkrFile, DecodesExactlyAsLoadThenDecode) {
     TempFolder folder;
     const Saved s = Example();
-    Write(folder.File("a.zkr"), s);
+    Write(folder.at("a.zkr"), s);
 
     std::vector<std::uint8_t> blocks;
     std::vector<std::uint8_t> out(s.pixels.size(), 0);
     {
-        TFileStream stream(UnicodeString::FromUtf8(folder.File("a.zkr")), fmOpenRead);
+        TFileStream stream(UnicodeString::FromUtf8(folder.at("a.zkr")), fmOpenRead);
         ZKR_HEADER header;
         stream.ReadBuffer(&header, sizeof header);
         std::vector<ZKR_RECT> records(static_cast<std::size_t>(header.rectCount));
@@ -151,22 +152,23 @@ TEST(ZkrFile, DecodesExactlyAsLoadThenDecode) {
                     records.data());
     }
 
-    EXPECT_EQ(Pixels(Read(folder.File("a.zkr"))), out);
+    EXPECT_EQ(Pixels(Read(folder.at("a.zkr"))), out);
 }
 
 TEST(ZkrFile, MosaicIsAStandardJpegThatLibjpegsOwnDecoderReadsAlike) {
     TempFolder folder;
     const Saved s = Example();
-    Write(folder.File("a.zkr"), s);
-    const auto file = ReadBytes(folder.File("a.zkr"));
-    WriteBytes(folder.File("mosaic.jpg"), {file.begin() + static_cast<long>(MosaicStart(file)), file.end()});
+    Write(folder.at("a.zkr"), s);
+    const auto file = ReadFileBytes(folder.at("a.zkr"));
+    WriteFileBytes(folder.at("mosaic.jpg"),
+                   {file.begin() + static_cast<long>(MosaicStart(file)), file.end()});
 
-    ASSERT_EQ(std::system(("djpeg -outfile " + Quoted(folder.File("mosaic.ppm")) + " " +
-                           Quoted(folder.File("mosaic.jpg")))
+    ASSERT_EQ(std::system(("djpeg -outfile " + Quoted(folder.at("mosaic.ppm")) + " " +
+                           Quoted(folder.at("mosaic.jpg")))
                               .c_str()),
               0);
 
-    const auto ppm = ReadBytes(folder.File("mosaic.ppm"));
+    const auto ppm = ReadFileBytes(folder.at("mosaic.ppm"));
     const int n = static_cast<int>(s.records.size());
     const int rows =
         zkr::MosaicHeight(ZKR::BlockArraySize(s.width, s.height, s.background, n, s.records.data()));
@@ -190,14 +192,14 @@ TEST(ZkrFile, AnEmptyRecordListIsWrittenAsOneFullDensityRecordOfNoSize) {
     TempFolder folder;
     Saved s = Example();
     s.records.clear();
-    Write(folder.File("a.zkr"), s);
+    Write(folder.at("a.zkr"), s);
 
-    const auto file = ReadBytes(folder.File("a.zkr"));
+    const auto file = ReadFileBytes(folder.at("a.zkr"));
     EXPECT_EQ(Int32At(file, 12), 1);
     EXPECT_EQ((std::vector<std::int32_t>{Int32At(file, 16), Int32At(file, 20), Int32At(file, 24),
                                          Int32At(file, 28), Int32At(file, 32)}),
               (std::vector<std::int32_t>{0, 0, 0, 0, 100}));
-    EXPECT_EQ(Read(folder.File("a.zkr")).records, (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}}));
+    EXPECT_EQ(Read(folder.at("a.zkr")).records, (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}}));
 }
 
 TEST(ZkrFile, StoredBackgroundOutsideOneToHundredComesBackAsStoredAndDecodesAtTheNearestEnd) {
@@ -207,15 +209,15 @@ TEST(ZkrFile, StoredBackgroundOutsideOneToHundredComesBackAsStoredAndDecodesAtTh
         TempFolder folder;
         Saved s = Example();
         s.background = c.decodedAs;
-        Write(folder.File("a.zkr"), s);
-        auto file = ReadBytes(folder.File("a.zkr"));
+        Write(folder.at("a.zkr"), s);
+        auto file = ReadFileBytes(folder.at("a.zkr"));
         SetInt32At(file, 8, c.stored);
-        WriteBytes(folder.File("b.zkr"), file);
+        WriteFileBytes(folder.at("b.zkr"), file);
 
-        const ZkrPicture read = Read(folder.File("b.zkr"));
+        const ZkrPicture read = Read(folder.at("b.zkr"));
 
         EXPECT_EQ(read.backgroundQuality, c.stored);
-        EXPECT_EQ(Pixels(read), Pixels(Read(folder.File("a.zkr"))));
+        EXPECT_EQ(Pixels(read), Pixels(Read(folder.at("a.zkr"))));
     }
 }
 
@@ -224,17 +226,17 @@ TEST(ZkrFile, AnEmptyBlockArrayIsWrittenAsOneBlackBlockRowAndReadsBackBlack) {
     Saved s = Example(30, 20);
     s.background = 0;
     s.records = {{0, 0, 5, 5, 0}};
-    Write(folder.File("a.zkr"), s);
+    Write(folder.at("a.zkr"), s);
 
     std::vector<std::uint8_t> blocks;
     {
-        TFileStream stream(UnicodeString::FromUtf8(folder.File("a.zkr")), fmOpenRead);
+        TFileStream stream(UnicodeString::FromUtf8(folder.at("a.zkr")), fmOpenRead);
         std::vector<std::uint8_t> skip(36);
         stream.ReadBuffer(skip.data(), skip.size());
         EXPECT_EQ(ZKR::Load(blocks, &stream), 1000 * 8 * 3);
     }
     EXPECT_TRUE(std::all_of(blocks.begin(), blocks.end(), [](std::uint8_t b) { return b == 0; }));
-    const ZkrPicture read = Read(folder.File("a.zkr"));
+    const ZkrPicture read = Read(folder.at("a.zkr"));
     const auto pixels = Pixels(read);
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
 }
@@ -242,27 +244,27 @@ TEST(ZkrFile, AnEmptyBlockArrayIsWrittenAsOneBlackBlockRowAndReadsBackBlack) {
 TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
     TempFolder folder;
     const Saved s = Example(40, 30); // one block row of blocks
-    Write(folder.File("a.zkr"), s);
-    auto file = ReadBytes(folder.File("a.zkr"));
+    Write(folder.at("a.zkr"), s);
+    auto file = ReadFileBytes(folder.at("a.zkr"));
     file.resize(MosaicStart(file));
     TJPEGImage jpeg;
     TBitmap twelveRows;
     {
         TJPEGImage original;
-        original.LoadFromMemory(ReadBytes(folder.File("a.zkr")).data() + MosaicStart(file),
-                                ReadBytes(folder.File("a.zkr")).size() - MosaicStart(file), u"mosaic");
+        original.LoadFromMemory(ReadFileBytes(folder.at("a.zkr")).data() + MosaicStart(file),
+                                ReadFileBytes(folder.at("a.zkr")).size() - MosaicStart(file), u"mosaic");
         original.AssignTo(twelveRows);
     }
     jpeg.Bitmap().SetSize(1000, 12);
     std::copy(twelveRows.ScanLine(0), twelveRows.ScanLine(0) + 3000 * 8, jpeg.Bitmap().ScanLine(0));
     const auto mosaic = jpeg.SaveToMemory();
     file.insert(file.end(), mosaic.begin(), mosaic.end());
-    WriteBytes(folder.File("b.zkr"), file);
+    WriteFileBytes(folder.at("b.zkr"), file);
 
     std::vector<std::uint8_t> blocks;
     std::vector<std::uint8_t> out(s.pixels.size(), 0);
     {
-        TFileStream stream(UnicodeString::FromUtf8(folder.File("b.zkr")), fmOpenRead);
+        TFileStream stream(UnicodeString::FromUtf8(folder.at("b.zkr")), fmOpenRead);
         std::vector<std::uint8_t> skip(MosaicStart(file));
         stream.ReadBuffer(skip.data(), skip.size());
         EXPECT_EQ(ZKR::Load(blocks, &stream), 1000 * 12 * 3);
@@ -271,13 +273,13 @@ TEST(ZkrFile, AMosaicWithAPartialLastBlockRowReadsAsLoadThenDecodeGiveIt) {
         ZKR::Decode(s.width, s.height, out.data(), blocks.data(), static_cast<unsigned>(blocks.size()),
                     s.background, n, s.records.data());
     }
-    EXPECT_EQ(Pixels(Read(folder.File("b.zkr"))), out);
+    EXPECT_EQ(Pixels(Read(folder.at("b.zkr"))), out);
 }
 
 TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
     TempFolder folder;
-    const std::string path = folder.File("keep.zkr");
-    WriteBytes(path, {1, 2, 3});
+    const std::string path = folder.at("keep.zkr");
+    WriteFileBytes(path, {1, 2, 3});
     const struct {
         const char* name;
         std::function<void(Saved&)> spoil;
@@ -300,17 +302,17 @@ TEST(ZkrFile, ARefusedWriteLeavesAnExistingFileAsItWas) {
         } catch (const Exception& e) {
             EXPECT_EQ(std::string(e.what()), path + ": " + c.message);
         }
-        EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
     }
     EXPECT_THROW(WriteZkrFile(UnicodeString::FromUtf8(path), 4, 4, 50, {}, nullptr, 90), Exception);
-    EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 // A good file spoiled one way each; every refusal names the file and what is wrong.
 TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
     TempFolder folder;
-    Write(folder.File("good.zkr"), Example());
-    const auto good = ReadBytes(folder.File("good.zkr"));
+    Write(folder.at("good.zkr"), Example());
+    const auto good = ReadFileBytes(folder.at("good.zkr"));
     const std::size_t mosaic = MosaicStart(good);
     const auto withMosaic = [&](const std::vector<std::uint8_t>& jpeg) {
         std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(mosaic));
@@ -326,19 +328,19 @@ TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
     // A greyscale mosaic, made by libjpeg's own encoder.
     std::vector<std::uint8_t> pgm{'P', '5', '\n', '1', '0', '0', '0', ' ', '8', '\n', '2', '5', '5', '\n'};
     pgm.resize(pgm.size() + 8000, 128);
-    WriteBytes(folder.File("grey.pgm"), pgm);
-    ASSERT_EQ(std::system(("cjpeg -grayscale -outfile " + Quoted(folder.File("grey.jpg")) + " " +
-                           Quoted(folder.File("grey.pgm")))
+    WriteFileBytes(folder.at("grey.pgm"), pgm);
+    ASSERT_EQ(std::system(("cjpeg -grayscale -outfile " + Quoted(folder.at("grey.jpg")) + " " +
+                           Quoted(folder.at("grey.pgm")))
                               .c_str()),
               0);
-    const auto greyJpeg = ReadBytes(folder.File("grey.jpg"));
+    const auto greyJpeg = ReadFileBytes(folder.at("grey.jpg"));
 
     // 200 x 200 at level 100 needs 625 blocks, 120000 bytes: five block rows.
     Saved big = Example(200, 200);
     big.background = 100;
     big.records = {{0, 0, 0, 0, 100}};
-    Write(folder.File("big.zkr"), big);
-    auto bigFile = ReadBytes(folder.File("big.zkr"));
+    Write(folder.at("big.zkr"), big);
+    auto bigFile = ReadFileBytes(folder.at("big.zkr"));
     bigFile.resize(36);
     const auto oneRow = JpegOf(1000, 8, 90);
     bigFile.insert(bigFile.end(), oneRow.begin(), oneRow.end());
@@ -383,8 +385,8 @@ TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.File("bad.zkr");
-        WriteBytes(path, c.bytes);
+        const std::string path = folder.at("bad.zkr");
+        WriteFileBytes(path, c.bytes);
         try {
             Read(path);
             ADD_FAILURE() << "read";
@@ -396,39 +398,39 @@ TEST(ZkrFile, RefusesBadFilesWithTheFileAndTheReason) {
 
 TEST(ZkrFile, RefusesAMosaicTheJpegDecoderRefusesWithItsOwnWords) {
     TempFolder folder;
-    Write(folder.File("good.zkr"), Example());
-    auto bytes = ReadBytes(folder.File("good.zkr"));
+    Write(folder.at("good.zkr"), Example());
+    auto bytes = ReadFileBytes(folder.at("good.zkr"));
     bytes.resize(MosaicStart(bytes) + (bytes.size() - MosaicStart(bytes)) / 2);
-    WriteBytes(folder.File("cut.zkr"), bytes);
+    WriteFileBytes(folder.at("cut.zkr"), bytes);
 
     try {
-        Read(folder.File("cut.zkr"));
+        Read(folder.at("cut.zkr"));
         ADD_FAILURE() << "read";
     } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), folder.File("cut.zkr") + ": Premature end of JPEG file");
+        EXPECT_EQ(std::string(e.what()), folder.at("cut.zkr") + ": Premature end of JPEG file");
     }
 }
 
 TEST(ZkrFile, AMosaicLackingOnlyItsEndMarkerReadsAsTheJpegLayerReadsIt) {
     TempFolder folder;
-    Write(folder.File("a.zkr"), Example());
-    auto bytes = ReadBytes(folder.File("a.zkr"));
+    Write(folder.at("a.zkr"), Example());
+    auto bytes = ReadFileBytes(folder.at("a.zkr"));
     ASSERT_EQ(bytes[bytes.size() - 2], 0xFF);
     ASSERT_EQ(bytes[bytes.size() - 1], 0xD9);
     bytes.resize(bytes.size() - 2);
-    WriteBytes(folder.File("b.zkr"), bytes);
+    WriteFileBytes(folder.at("b.zkr"), bytes);
 
-    EXPECT_EQ(Pixels(Read(folder.File("b.zkr"))), Pixels(Read(folder.File("a.zkr"))));
+    EXPECT_EQ(Pixels(Read(folder.at("b.zkr"))), Pixels(Read(folder.at("a.zkr"))));
 }
 
 TEST(ZkrFile, RefusesAFileThatCannotBeOpened) {
     TempFolder folder;
     try {
-        Read(folder.File("missing.zkr"));
+        Read(folder.at("missing.zkr"));
         ADD_FAILURE() << "read";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()),
-                  folder.File("missing.zkr") + ": cannot open the file: No such file or directory");
+                  folder.at("missing.zkr") + ": cannot open the file: No such file or directory");
     }
 }
 
