@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "console_analyser/measurement.h"
-#include "gui_analyser/about.h"
+#include "gui_analyser/analyser_windows.h"
 #include "gui_analyser/unit1.h"
 #include "gui_analyser/unit2.h"
 #include "gui_analyser/unit3.h"
@@ -30,13 +30,7 @@ void MakeWindows() {
         static char name[] = "gui_analyser_bench";
         static char* argv[] = {name, nullptr};
         auto app = std::make_unique<TApplication>(argc, argv);
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form4);
-        Application->CreateForm(Form5);
-        Application->CreateForm(Form6);
-        Application->CreateForm(AboutBox);
-        Application->CreateForm(Form7);
+        CreateAnalyserWindows(*app);
         // The settings file beside the bench stays as it is.
         Form1->OnDestroy = nullptr;
         return app;

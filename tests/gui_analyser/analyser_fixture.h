@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui_analyser/about.h"
+#include "gui_analyser/analyser_windows.h"
 #include "gui_analyser/unit1.h"
 #include "gui_analyser/unit3.h"
 #include "gui_analyser/unit4.h"
@@ -27,14 +28,7 @@ protected:
         static char name[] = "Orvik_Virelo_Gui";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<TApplication>(argc, argv);
-        Application->SetTitle(u"Orvik Virelo Gui");
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form4);
-        Application->CreateForm(Form5);
-        Application->CreateForm(Form6);
-        Application->CreateForm(AboutBox);
-        Application->CreateForm(Form7);
+        CreateAnalyserWindows(*app_);
         // The settings file is written where this test can see it, not beside the test program.
         CurPath = settings.upath();
     }
