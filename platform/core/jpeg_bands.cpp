@@ -9,53 +9,10 @@
 
 namespace {
 
-struct VectorDestination {
-    jpeg_destination_mgr pub; // first: libjpeg sees only this part
-    std::vector<std::uint8_t>* out;
-    std::uint8_t* buffer;
-    std::size_t capacity;
-};
-
-void appendBytes(j_compress_ptr codec, std::size_t count) {
-    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
-    bool failed = false;
-    try {
-        destination->out->insert(destination->out->end(), destination->buffer, destination->buffer + count);
-    } catch (...) {
-        reinterpret_cast<JpegErrorManager*>(codec->err)->callbackFailure = std::current_exception();
-        failed = true;
-    }
-    if (failed) LeaveJpegAfterCallbackFailure(reinterpret_cast<j_common_ptr>(codec));
-    destination->pub.next_output_byte = destination->buffer;
-    destination->pub.free_in_buffer = destination->capacity;
-}
-
-void initDestination(j_compress_ptr codec) {
-    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
-    destination->pub.next_output_byte = destination->buffer;
-    destination->pub.free_in_buffer = destination->capacity;
-}
-
-boolean emptyOutput(j_compress_ptr codec) {
-    appendBytes(codec, reinterpret_cast<VectorDestination*>(codec->dest)->capacity);
-    return TRUE;
-}
-
-void termDestination(j_compress_ptr codec) {
-    auto* destination = reinterpret_cast<VectorDestination*>(codec->dest);
-    appendBytes(codec, destination->capacity - destination->pub.free_in_buffer);
-}
-
 bool startCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, int width, int height,
                           int quality) {
     if (setjmp(errors->jump)) return false;
-    codec->image_width = static_cast<JDIMENSION>(width);
-    codec->image_height = static_cast<JDIMENSION>(height);
-    codec->input_components = 3;
-    codec->in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(codec);
-    jpeg_set_quality(codec, quality, TRUE);
-    jpeg_start_compress(codec, TRUE);
+    StartJpegCompress(codec, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height), quality);
     return true;
 }
 
@@ -78,9 +35,7 @@ bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, 
                        unsigned long size, int* result) {
     if (setjmp(errors->jump)) return false;
     jpeg_mem_src(codec, data, size);
-    *result = jpeg_read_header(codec, TRUE);
-    // As TJPEGImage: only a single Huffman-coded scan tells a missing end marker from missing data.
-    errors->toleratesMissingEndMarker = !codec->arith_code && !jpeg_has_multiple_scans(codec);
+    *result = ReadJpegHeader(codec, errors);
     codec->out_color_space = JCS_EXT_BGR;
     return true;
 }
@@ -114,16 +69,8 @@ std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, 
                         std::to_string(height) + " pixels");
     bandRows = std::clamp(bandRows, 1, height);
     std::vector<std::uint8_t> out;
-    std::vector<std::uint8_t> buffer(64 * 1024);
     JpegCompressor encoder(targetName.c_str());
-    VectorDestination destination{};
-    destination.pub.init_destination = initDestination;
-    destination.pub.empty_output_buffer = emptyOutput;
-    destination.pub.term_destination = termDestination;
-    destination.out = &out;
-    destination.buffer = buffer.data();
-    destination.capacity = buffer.size();
-    encoder.codec.dest = &destination.pub;
+    JpegPushDestination destination(encoder.codec, AppendJpegBytesToVector, &out);
     if (!startCompressGuarded(&encoder.codec, &encoder.errors, width, height, std::clamp(quality, 1, 100)))
         ThrowJpegFailure(encoder.errors, targetName.c_str());
 

@@ -42,6 +42,40 @@ void onMessage(j_common_ptr codec, int level) {
 
 void onOutput(j_common_ptr) {} // nothing is ever printed
 
+constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+
+void initDestination(j_compress_ptr codec) {
+    auto* destination = reinterpret_cast<JpegPushDestination::Manager*>(codec->dest);
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = destination->capacity;
+}
+
+void flush(j_compress_ptr codec, std::size_t count) {
+    auto* destination = reinterpret_cast<JpegPushDestination::Manager*>(codec->dest);
+    bool failed = false;
+    try {
+        destination->write(destination->context, destination->buffer, count);
+    } catch (...) {
+        reinterpret_cast<JpegErrorManager*>(codec->err)->callbackFailure = std::current_exception();
+        failed = true;
+    }
+    if (failed) LeaveJpegAfterCallbackFailure(reinterpret_cast<j_common_ptr>(codec));
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = destination->capacity;
+}
+
+boolean emptyOutput(j_compress_ptr codec) {
+    // libjpeg calls this with the whole buffer full, whatever free_in_buffer says.
+    flush(codec, reinterpret_cast<JpegPushDestination::Manager*>(codec->dest)->capacity);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr codec) {
+    auto* destination = reinterpret_cast<JpegPushDestination::Manager*>(codec->dest);
+    const std::size_t used = destination->capacity - destination->pub.free_in_buffer;
+    if (used > 0) flush(codec, used);
+}
+
 bool createDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
     if (setjmp(errors->jump)) return false;
     jpeg_create_decompress(codec);
@@ -92,4 +126,37 @@ JpegCompressor::JpegCompressor(const char* targetName) {
 void ThrowJpegFailure(const JpegErrorManager& errors, const char* name) {
     if (errors.callbackFailure) std::rethrow_exception(errors.callbackFailure);
     throw Exception(std::string(name) + ": " + errors.message);
+}
+
+void StartJpegCompress(jpeg_compress_struct* codec, JDIMENSION width, JDIMENSION height, int quality) {
+    codec->image_width = width;
+    codec->image_height = height;
+    codec->input_components = 3;
+    codec->in_color_space = JCS_EXT_BGR; // the bitmap's byte order; the file is YCbCr as usual
+    jpeg_set_defaults(codec);
+    jpeg_set_quality(codec, quality, TRUE);
+    jpeg_start_compress(codec, TRUE);
+}
+
+int ReadJpegHeader(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
+    const int result = jpeg_read_header(codec, TRUE);
+    errors->toleratesMissingEndMarker = !codec->arith_code && !jpeg_has_multiple_scans(codec);
+    return result;
+}
+
+JpegPushDestination::JpegPushDestination(jpeg_compress_struct& codec, JpegWriteFunction write, void* context)
+    : buffer_(kOutputBufferBytes) {
+    manager_.pub.init_destination = initDestination;
+    manager_.pub.empty_output_buffer = emptyOutput;
+    manager_.pub.term_destination = termDestination;
+    manager_.write = write;
+    manager_.context = context;
+    manager_.buffer = buffer_.data();
+    manager_.capacity = buffer_.size();
+    codec.dest = &manager_.pub;
+}
+
+void AppendJpegBytesToVector(void* context, const std::uint8_t* bytes, std::size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), bytes, bytes + count);
 }

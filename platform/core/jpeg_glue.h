@@ -6,8 +6,10 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
 #include <exception>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -62,3 +64,41 @@ public:
 // Throws what a failed guard left behind: the callback's own exception when there is one,
 // otherwise Exception("<name>: <libjpeg's message>").
 [[noreturn]] void ThrowJpegFailure(const JpegErrorManager& errors, const char* name);
+
+// The steps below run libjpeg code that may longjmp: call them only inside a guard function.
+
+// Sets the compressor up as every JPEG of ours is saved (width x height rows of blue, green,
+// red bytes; libjpeg's defaults at quality, 1..100, baseline tables) and starts it, so that
+// pictures coded whole and band by band come out byte for byte alike.
+void StartJpegCompress(jpeg_compress_struct* codec, JDIMENSION width, JDIMENSION height, int quality);
+
+// Reads the header (a stream of tables only is an error) and tells the error manager whether
+// a missing end marker may be forgiven. Returns jpeg_read_header's result.
+int ReadJpegHeader(jpeg_decompress_struct* codec, JpegErrorManager* errors);
+
+using JpegWriteFunction = void (*)(void* context, const std::uint8_t* bytes, std::size_t count);
+
+// A libjpeg destination for the codec's lifetime: the compressed bytes leave through a 64 KiB
+// buffer to write(context, ...). An exception from write leaves libjpeg through the error
+// manager and is rethrown by ThrowJpegFailure.
+class JpegPushDestination {
+public:
+    JpegPushDestination(jpeg_compress_struct& codec, JpegWriteFunction write, void* context);
+    JpegPushDestination(const JpegPushDestination&) = delete;
+    JpegPushDestination& operator=(const JpegPushDestination&) = delete;
+
+    struct Manager {
+        jpeg_destination_mgr pub; // first: libjpeg sees only this part
+        JpegWriteFunction write;
+        void* context;
+        std::uint8_t* buffer;
+        std::size_t capacity;
+    };
+
+private:
+    std::vector<std::uint8_t> buffer_;
+    Manager manager_{};
+};
+
+// A JpegWriteFunction whose context is a std::vector<std::uint8_t>: appends the bytes.
+void AppendJpegBytesToVector(void* context, const std::uint8_t* bytes, std::size_t count);

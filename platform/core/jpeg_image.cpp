@@ -123,8 +123,7 @@ struct DecodeTarget {
 // Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
 bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
     if (setjmp(errors->jump)) return false;
-    jpeg_read_header(codec, TRUE); // TRUE: a stream of tables only is an error
-    errors->toleratesMissingEndMarker = !codec->arith_code && !jpeg_has_multiple_scans(codec);
+    ReadJpegHeader(codec, errors);
     // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
     // CMYK (YCCK is turned into CMYK by the library) and are converted below.
     const bool ink = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
