@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 TEST(DisplayValues, FromTheRawResults) {
     struct Case {
         int rawB, rawC, rawN, S;
@@ -31,6 +33,13 @@ struct WordCase {
     int value;
     const char16_t* word;
 };
+
+void ExpectWords(UnicodeString (*wordFor)(int), std::span<const WordCase> cases) {
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(wordFor(c.value), UnicodeString(c.word));
+    }
+}
 } // namespace
 
 TEST(GradeWords, BrightnessHasStrictUpperBounds) {
@@ -38,10 +47,7 @@ TEST(GradeWords, BrightnessHasStrictUpperBounds) {
                               {39, u"низкая"},       {40, u"нормальная"},  {59, u"нормальная"},
                               {60, u"высокая"},      {79, u"высокая"},     {80, u"максимальная"},
                               {100, u"максимальная"}};
-    for (const WordCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(BrightnessWord(c.value), UnicodeString(c.word));
-    }
+    ExpectWords(BrightnessWord, cases);
 }
 
 TEST(GradeWords, ContrastHasStrictLowerBounds) {
@@ -49,10 +55,7 @@ TEST(GradeWords, ContrastHasStrictLowerBounds) {
                               {61, u"высокий"},        {60, u"нормальный"},    {41, u"нормальный"},
                               {40, u"низкий"},         {21, u"низкий"},        {20, u"очень низкий"},
                               {0, u"очень низкий"}};
-    for (const WordCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(ContrastWord(c.value), UnicodeString(c.word));
-    }
+    ExpectWords(ContrastWord, cases);
 }
 
 TEST(GradeWords, NoiseHasStrictLowerBounds) {
@@ -60,10 +63,7 @@ TEST(GradeWords, NoiseHasStrictLowerBounds) {
                               {13, u"очень высокий"}, {12, u"высокий"},     {7, u"высокий"},
                               {6, u"умеренный"},      {4, u"умеренный"},    {3, u"низкий"},
                               {2, u"очень низкий"},   {1, u"очень низкий"}, {0, u"отсутствует"}};
-    for (const WordCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(NoiseWord(c.value), UnicodeString(c.word));
-    }
+    ExpectWords(NoiseWord, cases);
 }
 
 TEST(GradeWords, SharpnessHasStrictLowerBounds) {
@@ -72,8 +72,5 @@ TEST(GradeWords, SharpnessHasStrictLowerBounds) {
                               {20, u"средняя"},       {11, u"средняя"},      {10, u"низкая"},
                               {5, u"низкая"},         {4, u"очень низкая"},  {1, u"очень низкая"},
                               {0, u"отсутствует"}};
-    for (const WordCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(SharpnessWord(c.value), UnicodeString(c.word));
-    }
+    ExpectWords(SharpnessWord, cases);
 }
