@@ -69,6 +69,14 @@ TBitmap decodeFile(const std::string& path) {
     return out;
 }
 
+TBitmap decodeMemory(const std::vector<std::uint8_t>& bytes, const UnicodeString& sourceName) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromMemory(bytes.data(), bytes.size(), sourceName);
+    TBitmap out;
+    jpeg.AssignTo(out);
+    return out;
+}
+
 TBitmap greyOf(const TBitmap& picture) {
     TBitmap out;
     out.SetSize(picture.Width(), picture.Height());
@@ -154,11 +162,9 @@ TEST(JpegDecoding, StreamMemoryAndFileGiveTheSamePicture) {
     stream.ReadBuffer(skipped.data(), prefix);
     TJPEGImage fromStream;
     fromStream.LoadFromStream(stream, u"container");
-    TJPEGImage fromMemory;
-    fromMemory.LoadFromMemory(bytes.data(), bytes.size(), u"memory");
-    TBitmap a, b;
+    TBitmap a;
     fromStream.AssignTo(a);
-    fromMemory.AssignTo(b);
+    const TBitmap b = decodeMemory(bytes, u"memory");
     const TBitmap c = decodeFile(dir.at("plain.jpg"));
     EXPECT_TRUE(SamePixels(a, c));
     EXPECT_TRUE(SamePixels(b, c));
@@ -198,11 +204,7 @@ TEST(JpegEncoding, SaveToStreamWritesAtThePositionAndDecodesBack) {
     ASSERT_EQ(file.size(), expected.size() + 4);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), file.begin() + 4));
 
-    TJPEGImage back;
-    back.LoadFromMemory(expected.data(), expected.size(), u"mosaic");
-    TBitmap decoded;
-    back.AssignTo(decoded);
-    EXPECT_LT(MeanChannelDifference(decoded, jpeg.Bitmap()), 4.0);
+    EXPECT_LT(MeanChannelDifference(decodeMemory(expected, u"mosaic"), jpeg.Bitmap()), 4.0);
 }
 
 TEST(JpegEncoding, RefusesAnEmptyPicture) {
@@ -338,13 +340,7 @@ TEST(JpegDecoding, NothingToDecodeIsRefused) {
 TEST(JpegDecoding, AMissingEndMarkerAloneLosesNothing) {
     const std::vector<std::uint8_t> whole = goodJpeg();
     const std::vector<std::uint8_t> cutShort = withoutEndMarker(whole);
-    TJPEGImage a, b;
-    a.LoadFromMemory(whole.data(), whole.size(), u"whole");
-    b.LoadFromMemory(cutShort.data(), cutShort.size(), u"no end marker");
-    TBitmap pa, pb;
-    a.AssignTo(pa);
-    b.AssignTo(pb);
-    EXPECT_TRUE(SamePixels(pb, pa));
+    EXPECT_TRUE(SamePixels(decodeMemory(cutShort, u"no end marker"), decodeMemory(whole, u"whole")));
 }
 
 // Bytes between marker segments draw a libjpeg warning but leave the picture whole: it is
@@ -356,13 +352,7 @@ TEST(JpegDecoding, ExtraneousBytesBetweenMarkersAreTolerated) {
         dirty.push_back(0x42);
     dirty.insert(dirty.end(), clean.begin() + 20, clean.end());
     ASSERT_EQ(dirty[25], 0xFF);
-    TJPEGImage a, b;
-    a.LoadFromMemory(clean.data(), clean.size(), u"clean");
-    b.LoadFromMemory(dirty.data(), dirty.size(), u"dirty");
-    TBitmap pa, pb;
-    a.AssignTo(pa);
-    b.AssignTo(pb);
-    EXPECT_TRUE(SamePixels(pb, pa));
+    EXPECT_TRUE(SamePixels(decodeMemory(dirty, u"dirty"), decodeMemory(clean, u"clean")));
 }
 
 // A stream that fails part-way: its own exception reaches the caller unchanged, whether libjpeg
