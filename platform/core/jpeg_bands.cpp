@@ -103,6 +103,9 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
     if (headerResult != JPEG_HEADER_OK) throw Exception(name + ": the JPEG data holds tables but no picture");
     start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
            decoder.codec.num_components});
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitJpegScans;
+    decoder.codec.progress = &progress;
     if (!startDecompressGuarded(&decoder.codec, &decoder.errors))
         ThrowJpegFailure(decoder.errors, name.c_str());
     if (decoder.codec.output_components != 3)

@@ -160,3 +160,9 @@ void AppendJpegBytesToVector(void* context, const std::uint8_t* bytes, std::size
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     out->insert(out->end(), bytes, bytes + count);
 }
+
+void LimitJpegScans(j_common_ptr codec) {
+    constexpr int kMaxScans = 500;
+    if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > kMaxScans)
+        LeaveJpegWithMessage(codec, "the JPEG data has more than 500 scans");
+}

@@ -18,15 +18,6 @@ namespace {
 constexpr std::size_t kInputBufferBytes = 64 * 1024;
 constexpr JDIMENSION kRowsPerCall = 16;
 
-// Real progressive files have a dozen scans or so; every scan is a pass over the whole picture,
-// so a file of thousands of tiny scans would keep the decoder busy for minutes.
-constexpr int kMaxScans = 500;
-
-void limitScans(j_common_ptr codec) {
-    if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > kMaxScans)
-        LeaveJpegWithMessage(codec, "the JPEG data has more than 500 scans");
-}
-
 // A libjpeg source that pulls the bytes through a function, so files and streams share it.
 using ReadFunction = std::size_t (*)(void* context, std::uint8_t* buffer, std::size_t count);
 
@@ -175,7 +166,7 @@ void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeSt
     AllocatePicture(picture, name, width, height);
 
     jpeg_progress_mgr progress{};
-    progress.progress_monitor = limitScans;
+    progress.progress_monitor = LimitJpegScans;
     decoder.codec.progress = &progress;
 
     std::vector<std::uint8_t> inkRows;

@@ -60,13 +60,16 @@ struct Job {
     int scanCount;
 };
 
-std::vector<jpeg_scan_info> hundredsOfScans() {
+std::vector<jpeg_scan_info> hundredsOfScans(int components) {
     std::vector<jpeg_scan_info> scans;
-    scans.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 0});
-    for (int k = 1; k < 64; ++k) {
-        scans.push_back({1, {0, 0, 0, 0}, k, k, 0, 8});
-        for (int bit = 8; bit > 0; --bit)
-            scans.push_back({1, {0, 0, 0, 0}, k, k, bit, bit - 1});
+    scans.push_back(components == 1 ? jpeg_scan_info{1, {0, 0, 0, 0}, 0, 0, 0, 0}
+                                    : jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int c = 0; c < components; ++c) {
+        for (int k = 1; k < 64; ++k) {
+            scans.push_back({1, {c, 0, 0, 0}, k, k, 0, 8});
+            for (int bit = 8; bit > 0; --bit)
+                scans.push_back({1, {c, 0, 0, 0}, k, k, bit, bit - 1});
+        }
     }
     return scans;
 }
@@ -123,7 +126,7 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, const JpegOptions& 
     errors.pub.error_exit = onError;
     jpeg_create_compress(&codec);
     const std::vector<jpeg_scan_info> scans =
-        options.hundredsOfScans ? hundredsOfScans() : std::vector<jpeg_scan_info>{};
+        options.hundredsOfScans ? hundredsOfScans(components) : std::vector<jpeg_scan_info>{};
     Job job{&picture,
             &options,
             rows.data(),

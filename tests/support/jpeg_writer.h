@@ -22,8 +22,8 @@ struct JpegOptions {
     int lumaH = 2,
         lumaV = 2;       // sampling factors of the first component (2x2 = 4:2:0, 1x1 = 4:4:4, 2x1 = 4:2:2)
     int restartRows = 0; // restart interval in MCU rows (0: none)
-    // Greyscale only: a legal progressive script of 568 scans (each coefficient alone, then
-    // refined bit by bit), far more than any real file has.
+    // A legal progressive script of 568 scans a component (each coefficient alone, then refined
+    // bit by bit), far more than any real file has.
     bool hundredsOfScans = false;
 };
 

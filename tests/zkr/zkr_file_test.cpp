@@ -11,6 +11,7 @@
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
 #include "test_pictures.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/temp_folder.h"
 #include "zkr/block_mosaic.h"
 #include "zkr/zkr.h"
@@ -408,6 +409,27 @@ TEST(ZkrFile, RefusesAMosaicTheJpegDecoderRefusesWithItsOwnWords) {
         ADD_FAILURE() << "read";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), folder.at("cut.zkr") + ": Premature end of JPEG file");
+    }
+}
+
+TEST(ZkrFile, RefusesAMosaicOfThousandsOfScansBeforeDecodingThemAll) {
+    TempFolder folder;
+    Write(folder.at("good.zkr"), Example());
+    auto bytes = ReadFileBytes(folder.at("good.zkr"));
+    TJPEGImage mosaic;
+    mosaic.LoadFromMemory(bytes.data() + MosaicStart(bytes), bytes.size() - MosaicStart(bytes), u"mosaic");
+    TBitmap picture;
+    mosaic.AssignTo(picture);
+    const std::vector<std::uint8_t> slow = EncodeJpeg(picture, JpegOptions{.hundredsOfScans = true});
+    bytes.resize(MosaicStart(bytes));
+    bytes.insert(bytes.end(), slow.begin(), slow.end());
+    WriteFileBytes(folder.at("slow.zkr"), bytes);
+
+    try {
+        Read(folder.at("slow.zkr"));
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), folder.at("slow.zkr") + ": the JPEG data has more than 500 scans");
     }
 }
 
