@@ -24,6 +24,11 @@ class AnalyserWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDisplay_ = SetExceptionDisplay([this](const UnicodeString& m) { messages.push_back(m); });
+        StartProgram();
+    }
+
+    // What the start of the program does: the application object, the windows and the worker.
+    void StartProgram() {
         int argc = 1;
         static char name[] = "Orvik_Virelo_Gui";
         static char* argv[] = {name, nullptr};

@@ -2,12 +2,17 @@
 // picture window zoomed, the program closed.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QTest>
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
@@ -18,6 +23,7 @@
 #include "gui_analyser/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/gui_analyser/picture_files.h"
+#include "tests/support/thread_gate.h"
 
 namespace {
 
@@ -462,12 +468,139 @@ TEST_F(AnalyserWindows, TheSettingsFileIsRewrittenAtExitWithTheValueReadAtStart)
     EXPECT_EQ(file.readAll(), QByteArray("LANGUAGE=  de  \r\n"));
 }
 
-TEST_F(AnalyserWindows, ClosingWhileAnAnalysisRunsStopsTheWorkerFirst) {
+// How a person ends the program: "Файл" / "Выход", or the main window's close box (Alt+F4).
+enum class CloseWay { FileExit, CloseBox };
+
+void RequestClose(CloseWay way) {
+    if (way == CloseWay::FileExit) {
+        Form1->N4->Click();
+    } else {
+        Form1->close();
+    }
+}
+
+// Takes the thread test hooks away when a test ends, however it ends.
+struct ThreadHooksReset {
+    ~ThreadHooksReset() { TThread::SetTestHooks({}); }
+};
+
+// Closing at each moment of a measurement's life ends the program (the worker stopped, every
+// window gone) and writes the settings file. A measurement in progress is finished and shown
+// first; no display reaches a window that is gone (the sanitizer builds would see it).
+TEST_F(AnalyserWindows, ClosingAtAnyMomentOfAMeasurementEndsTheProgramAndWritesTheSettings) {
     WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(300, 200));
-    Load(pictures.uat("photo.bmp"));
-    ASSERT_TRUE(SIGNAL.load());
-    CloseProgram(); // must neither hang nor let a display reach a destroyed window
-    SUCCEED();
+    const std::string settingsFile = settings.at("Orvik_Virelo.ini");
+    enum class Moment {
+        BeforeALoad,
+        WorkerAsleep,
+        WorkerReachesItsDisplayWhileTheEndWaits,
+        RightAfterTheDisplay
+    };
+    struct Case {
+        Moment moment;
+        CloseWay way;
+        std::optional<bool> resultsShownAtExit; // unset: either, by the worker's timing
+    };
+    const Case cases[] = {
+        {Moment::BeforeALoad, CloseWay::CloseBox, false},
+        {Moment::WorkerAsleep, CloseWay::FileExit, std::nullopt},
+        {Moment::WorkerReachesItsDisplayWhileTheEndWaits, CloseWay::FileExit, true},
+        {Moment::WorkerReachesItsDisplayWhileTheEndWaits, CloseWay::CloseBox, true},
+        {Moment::RightAfterTheDisplay, CloseWay::CloseBox, true},
+    };
+    HangWatchdog watchdog("closing the window analyser");
+    ThreadHooksReset hooksReset;
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.moment) * 10 + static_cast<int>(c.way));
+        if (!std::exchange(first, false)) StartProgram();
+        std::filesystem::remove(settingsFile);
+        Form1->Show();
+        ThreadGate workerMeasured;
+        ThreadGate endWaits;
+        std::atomic<bool> gateTimedOut{false};
+        if (c.moment == Moment::WorkerReachesItsDisplayWhileTheEndWaits) {
+            // The worker asks for its display only once the end of the program already waits for it.
+            TThread::SetTestHooks({.enteringSynchronize =
+                                       [&] {
+                                           workerMeasured.Open();
+                                           if (!endWaits.WaitOpen()) gateTimedOut = true;
+                                       },
+                                   .waiting = [&] { endWaits.Open(); }});
+        }
+        if (c.moment != Moment::BeforeALoad) Load(pictures.uat("photo.bmp"));
+        if (c.moment == Moment::WorkerReachesItsDisplayWhileTheEndWaits) {
+            ASSERT_TRUE(workerMeasured.WaitOpen());
+        }
+        if (c.moment == Moment::RightAfterTheDisplay) {
+            while (SIGNAL.load())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        // What the windows show when the main window goes: a display after that would be too late.
+        UnicodeString brightnessAtExit;
+        const TNotifyEvent writeSettings = Form1->OnDestroy;
+        Form1->OnDestroy = [&](TObject* sender) {
+            brightnessAtExit = Form1->Edit1->Text();
+            writeSettings(sender);
+        };
+
+        RequestClose(c.way);
+        EXPECT_TRUE(Application->Terminated());
+        CloseProgram();
+        TThread::SetTestHooks({});
+        EXPECT_FALSE(gateTimedOut);
+        EXPECT_TRUE(std::filesystem::exists(settingsFile));
+        if (c.resultsShownAtExit) {
+            EXPECT_EQ(!brightnessAtExit.IsEmpty(), *c.resultsShownAtExit);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A run of measurements, each picture loaded as soon as the last results are shown, through the
+// message loop as the program runs it. Each round closes at another moment of a cycle (the worker
+// asleep, measuring, waiting for its display, the charts drawing) and must end and write the
+// settings file.
+TEST_F(AnalyserWindows, ClosingAtManyMomentsOfARunOfMeasurementsAlwaysEnds) {
+    WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(2400, 1600));
+    const std::string settingsFile = settings.at("Orvik_Virelo.ini");
+    HangWatchdog watchdog("closing during a run of measurements");
+    // Runs measurements until the results have been shown `shown` times, then closes the program
+    // `closeAfter` milliseconds later; returns the milliseconds between the last two displays.
+    const auto run = [this](int shown, int closeAfter, CloseWay way) {
+        int displays = 0;
+        QElapsedTimer sinceDisplay;
+        qint64 cycle = 0;
+        QTimer reload;
+        reload.setInterval(2);
+        QObject::connect(&reload, &QTimer::timeout, [&] {
+            if (SIGNAL.load()) return;
+            if (LOADED && ++displays == shown) {
+                reload.stop();
+                QTimer::singleShot(closeAfter, [way] { RequestClose(way); });
+            }
+            if (sinceDisplay.isValid()) cycle = sinceDisplay.restart();
+            sinceDisplay.start();
+            Load(pictures.uat("photo.bmp"));
+        });
+        reload.start();
+        Application->Run();
+        return cycle;
+    };
+    // One cycle from a display to the next: the worker's poll, the measurement and the display.
+    const qint64 cycle = run(2, 0, CloseWay::FileExit);
+    constexpr int kRounds = 24;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        StartProgram();
+        std::filesystem::remove(settingsFile);
+        run(1, static_cast<int>(cycle * round / kRounds),
+            round % 2 ? CloseWay::FileExit : CloseWay::CloseBox);
+        EXPECT_TRUE(Application->Terminated());
+        CloseProgram();
+        EXPECT_TRUE(std::filesystem::exists(settingsFile));
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 #include "windows_test.moc"

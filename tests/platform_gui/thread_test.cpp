@@ -5,10 +5,17 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+#include "tests/support/thread_gate.h"
+
 namespace {
 
 std::atomic<int> displays{0};
 std::atomic<bool> displayOnGuiThread{false};
+
+void Display() {
+    displayOnGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    ++displays;
+}
 
 // Calls into the GUI thread as fast as it can until asked to stop.
 class BusyWorker : public TThread {
@@ -17,26 +24,95 @@ public:
 
 protected:
     void Execute() override {
-        while (!Terminated()) {
-            Synchronize([] {
-                displayOnGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-                ++displays;
-            });
-        }
+        while (!Terminated())
+            Synchronize(Display);
     }
+};
+
+// Has one display performed, then ends.
+class OneDisplayWorker : public TThread {
+public:
+    explicit OneDisplayWorker(bool suspended) : TThread(suspended) {}
+
+protected:
+    void Execute() override { Synchronize(Display); }
+};
+
+// Sleeps far longer than any test may take, unless asked to stop.
+class SleepingWorker : public TThread {
+public:
+    explicit SleepingWorker(bool suspended) : TThread(suspended) {}
+
+protected:
+    void Execute() override {
+        while (!Terminated())
+            Sleep(24 * 60 * 60 * 1000);
+    }
+};
+
+// Takes the test hooks away when a test ends, however it ends.
+struct HooksReset {
+    ~HooksReset() { TThread::SetTestHooks({}); }
 };
 
 } // namespace
 
 TEST(Thread, SynchronizeRunsOnTheGuiThreadAndStopAllEndsAWorkerThatIsWaitingForIt) {
+    HangWatchdog watchdog("StopAll with a busy worker");
     displays = 0;
     TThread::Create<BusyWorker>(false);
     // Let a few calls through the message loop, then stop while the worker may be waiting.
     while (displays < 3)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(displayOnGuiThread);
-    TThread::StopAll(); // must not hang
+    TThread::StopAll();
     const int stoppedAt = displays;
     QCoreApplication::processEvents();
     EXPECT_EQ(displays, stoppedAt);
+}
+
+// The order that used to hang: the GUI thread is already blocked in WaitFor when the worker
+// queues its call. WaitFor must wake up and run it.
+TEST(Thread, WaitForRunsACallThatArrivesAfterItStartedWaiting) {
+    HooksReset reset;
+    HangWatchdog watchdog("WaitFor with a call that arrives while it waits");
+    ThreadGate guiWaits;
+    std::atomic<bool> gateTimedOut{false};
+    TThread::SetTestHooks({.enteringSynchronize =
+                               [&] {
+                                   if (!guiWaits.WaitOpen()) gateTimedOut = true;
+                               },
+                           .waiting = [&] { guiWaits.Open(); }});
+    displays = 0;
+    displayOnGuiThread = false;
+    auto* worker = TThread::Create<OneDisplayWorker>(false);
+    worker->WaitFor(); // no message loop runs meanwhile: only WaitFor can run the call
+    EXPECT_FALSE(gateTimedOut);
+    EXPECT_EQ(displays, 1);
+    EXPECT_TRUE(displayOnGuiThread);
+    TThread::StopAll();
+}
+
+TEST(Thread, StopEndsASleepAtOnce) {
+    HangWatchdog watchdog("StopAll with a sleeping worker");
+    TThread::Create<SleepingWorker>(false);
+    TThread::StopAll();
+}
+
+// Two workers calling in all the time, stopped after a different number of turns of the message
+// loop each round: StopAll always ends, waiting for one worker while the other waits for its
+// call, and no call runs once it has returned.
+TEST(Thread, StopAllEndsAtAnyMomentOfARunOfCalls) {
+    HangWatchdog watchdog("StopAll at many moments");
+    for (int turns = 0; turns < 200; ++turns) {
+        SCOPED_TRACE(turns);
+        TThread::Create<BusyWorker>(false);
+        TThread::Create<BusyWorker>(false);
+        for (int t = 0; t < turns % 25; ++t)
+            QCoreApplication::processEvents();
+        TThread::StopAll();
+        const int stoppedAt = displays;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(displays, stoppedAt);
+    }
 }
