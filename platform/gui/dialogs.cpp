@@ -24,6 +24,8 @@ QStringList QtNameFilters(const UnicodeString& filter) {
 
 bool TOpenPictureDialog::Execute() {
     QFileDialog dialog(owner_);
+    // Qt's own dialog everywhere: it speaks the programs' language whatever the desktop's is.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(QtNameFilters(Filter));

@@ -5,13 +5,14 @@
 #include <exception>
 
 #include "platform/core/exception.h"
+#include "platform/gui/application.h"
 #include "platform/gui/qt_text.h"
 
 namespace {
 
 void ShowInMessageBox(const UnicodeString& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          ToQString(message));
+    const QString title = Application ? ToQString(Application->Title()) : QString();
+    QMessageBox::critical(QApplication::activeWindow(), title, ToQString(message));
 }
 
 ExceptionDisplay& CurrentDisplay() {

@@ -2,15 +2,19 @@
 // picture window zoomed, the program closed.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QTest>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -222,18 +226,26 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
     EXPECT_EQ(TotalPoints(), 6860);
 }
 
-// Answers the next file dialog that opens: chooses path, or cancels when path is empty.
-void AnswerFileDialog(const QString& path, QStringList* filters) {
+// Hands the next dialog of its kind that opens to act, which must close it.
+template <class Dialog> void OnNextDialog(std::function<void(Dialog*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, path, filters] {
-        QFileDialog* dialog = nullptr;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        Dialog* dialog = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible()) dialog = d;
+            if (auto* d = qobject_cast<Dialog*>(window); d && d->isVisible()) dialog = d;
         }
         if (!dialog) return;
         poll->stop();
         poll->deleteLater();
+        act(dialog);
+    });
+    poll->start();
+}
+
+// Answers the next file dialog that opens: chooses path, or cancels when path is empty.
+void AnswerFileDialog(const QString& path, QStringList* filters) {
+    OnNextDialog<QFileDialog>([path, filters](QFileDialog* dialog) {
         *filters = dialog->nameFilters();
         if (path.isEmpty()) {
             dialog->reject();
@@ -245,7 +257,6 @@ void AnswerFileDialog(const QString& path, QStringList* filters) {
             QTest::keyClick(name, Qt::Key_Return);
         }
     });
-    poll->start();
 }
 
 TEST_F(AnalyserWindows, FileOpenLoadsTheChosenPictureAndCancelChangesNothing) {
@@ -439,6 +450,73 @@ TEST_F(AnalyserWindows, ClicksOnThePictureAndChartsShowTheirWindowsOnceAPictureI
     ASSERT_TRUE(WaitForAnalysis());
 }
 
+TEST_F(AnalyserWindows, EveryWindowHasItsCaptionAndNothingMore) {
+    const std::pair<QWidget*, QString> captions[] = {
+        {Form1, QStringLiteral("Orvik Virelo Gui")}, {Form3, QStringLiteral("Изображение")},
+        {Form4, QStringLiteral("График разностей")}, {Form5, QStringLiteral("Гистограмма изображения")},
+        {Form6, QStringLiteral("Кривая контраста")}, {Form7, QStringLiteral("Orvik Tessim Gui - Browser")},
+        {AboutBox, QStringLiteral("О программе")},
+    };
+    for (const auto& [window, caption] : captions)
+        EXPECT_EQ(window->windowTitle(), caption);
+    // A window system appends Qt's application display name, when one is set, to every caption
+    // that does not already end in it: the program sets none.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(Application->Title(), UnicodeString(u"Orvik Virelo Gui"));
+}
+
+// Russian words only: Cyrillic letters, no Latin ones (marks such as "&" and ":" may stand).
+bool IsRussian(const QString& text) {
+    bool cyrillic = false;
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Latin) return false;
+        if (c.script() == QChar::Script_Cyrillic) cyrillic = true;
+    }
+    return cyrillic;
+}
+
+// Qt's own parts of the program speak Russian too: the open dialog, and the box that shows a
+// refused file (its title is the program's, its message the reason as it stands, its one button
+// the "OK" of Qt's Russian translation).
+TEST_F(AnalyserWindows, TheOpenDialogAndMessageBoxesSpeakRussian) {
+    QStringList dialogTexts;
+    OnNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        dialogTexts << dialog->windowTitle();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+            dialogTexts << (label ? label->text() : QString::fromLatin1(name));
+        }
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : buttons->buttons())
+                dialogTexts << button->text();
+        }
+        dialog->reject();
+    });
+    Form1->N2->Click();
+    ASSERT_EQ(dialogTexts.size(), 6); // title, three labels, Open and Cancel
+    for (const QString& text : dialogTexts)
+        EXPECT_TRUE(IsRussian(text)) << text.toStdString();
+
+    pictures.file("broken.bmp", "BM this is not a bitmap");
+    const ExceptionDisplay capture = SetExceptionDisplay(nullptr); // the real message box
+    QString title;
+    QString message;
+    QStringList buttons;
+    OnNextDialog<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        message = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->accept();
+    });
+    Load(pictures.uat("broken.bmp"));
+    SetExceptionDisplay(capture);
+    EXPECT_EQ(title, QStringLiteral("Orvik Virelo Gui"));
+    EXPECT_TRUE(message.startsWith(QString::fromStdString(pictures.at("broken.bmp")) + QStringLiteral(": ")))
+        << message.toStdString();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+}
+
 TEST_F(AnalyserWindows, TheAboutBoxIsModalAndClosesWithOk) {
     QTimer::singleShot(0, [] { AboutBox->OKButton->Click(); });
     Form1->N11->Click();
@@ -562,9 +640,8 @@ TEST_F(AnalyserWindows, ClosingAtAnyMomentOfAMeasurementEndsTheProgramAndWritesT
 // asleep, measuring, waiting for its display, the charts drawing) and must end and write the
 // settings file.
 TEST_F(AnalyserWindows, ClosingAtManyMomentsOfARunOfMeasurementsAlwaysEnds) {
-    WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(2400, 1600));
+    WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(1200, 800));
     const std::string settingsFile = settings.at("Orvik_Virelo.ini");
-    HangWatchdog watchdog("closing during a run of measurements");
     // Runs measurements until the results have been shown `shown` times, then closes the program
     // `closeAfter` milliseconds later; returns the milliseconds between the last two displays.
     const auto run = [this](int shown, int closeAfter, CloseWay way) {
@@ -588,14 +665,23 @@ TEST_F(AnalyserWindows, ClosingAtManyMomentsOfARunOfMeasurementsAlwaysEnds) {
         return cycle;
     };
     // One cycle from a display to the next: the worker's poll, the measurement and the display.
-    const qint64 cycle = run(2, 0, CloseWay::FileExit);
-    constexpr int kRounds = 24;
-    for (int round = 0; round < kRounds; ++round) {
+    const qint64 cycle = [&] {
+        HangWatchdog watchdog("a run of two measurements, then closing");
+        return run(2, 0, CloseWay::FileExit);
+    }();
+    // Moments over the whole cycle, then closer together over its last third, where the worker
+    // wakes, measures and waits for its display.
+    std::vector<qint64> moments;
+    for (int k = 0; k < 16; ++k)
+        moments.push_back(cycle * k / 16);
+    for (int k = 0; k < 16; ++k)
+        moments.push_back(cycle * 2 / 3 + cycle * k / 48);
+    for (std::size_t round = 0; round < moments.size(); ++round) {
         SCOPED_TRACE(round);
+        HangWatchdog watchdog("closing during a run of measurements, round " + std::to_string(round));
         StartProgram();
         std::filesystem::remove(settingsFile);
-        run(1, static_cast<int>(cycle * round / kRounds),
-            round % 2 ? CloseWay::FileExit : CloseWay::CloseBox);
+        run(1, static_cast<int>(moments[round]), round % 2 ? CloseWay::FileExit : CloseWay::CloseBox);
         EXPECT_TRUE(Application->Terminated());
         CloseProgram();
         EXPECT_TRUE(std::filesystem::exists(settingsFile));
