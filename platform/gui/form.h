@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/handler_guard.h"
+#include "platform/gui/input_events.h"
 
 class QEventLoop;
 class QVBoxLayout;
@@ -41,11 +42,16 @@ public:
 
     TNotifyEvent OnResize;
     TNotifyEvent OnDestroy;
+    // A key pressed while the window is active and no control of it takes the key: first
+    // OnKeyDown with the virtual-key code, then, for a key that types a character, OnKeyPress.
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PlaceAlignedControls();

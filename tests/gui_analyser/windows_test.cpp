@@ -1,7 +1,6 @@
 // The window analyser driven as a person would: pictures opened, Back and Next pressed, the
 // picture window zoomed, the program closed.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "gui_analyser/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/gui_analyser/picture_files.h"
+#include "tests/support/opened_address.h"
 
 namespace {
 
@@ -55,18 +55,6 @@ int TotalPoints() {
         total += p.main->Count() + p.window->Count();
     return total;
 }
-
-// Records the address that "open" hands to the desktop instead of starting a browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlRecorder(QUrl* target) : target_(target) {}
-public slots:
-    void Open(const QUrl& url) { *target_ = url; }
-
-private:
-    QUrl* target_;
-};
 
 UnicodeString U(const std::string& utf8) {
     return UnicodeString::FromUtf8(utf8);
@@ -441,12 +429,8 @@ TEST_F(AnalyserWindows, TheAboutBoxIsModalAndClosesWithOk) {
 }
 
 TEST_F(AnalyserWindows, HelpOpensTheHelpPage) {
-    QUrl opened;
-    UrlRecorder recorder(&opened);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
-    Form1->N9->Click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(opened, QUrl(QStringLiteral("https://orvik.example/help/Virelo/")));
+    EXPECT_EQ(OpenedAddress([] { Form1->N9->Click(); }),
+              QUrl(QStringLiteral("https://orvik.example/help/Virelo/")));
     EXPECT_FALSE(LOADED);
 }
 
@@ -469,5 +453,3 @@ TEST_F(AnalyserWindows, ClosingWhileAnAnalysisRunsStopsTheWorkerFirst) {
     CloseProgram(); // must neither hang nor let a display reach a destroyed window
     SUCCEED();
 }
-
-#include "windows_test.moc"
