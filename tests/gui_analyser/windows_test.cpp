@@ -14,7 +14,7 @@
 #include "console_analyser/neighbour_pass.h"
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
-#include "gui_analyser/zoom.h"
+#include "common/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/gui_analyser/picture_files.h"
 #include "tests/support/opened_address.h"

@@ -1,4 +1,4 @@
-#include "gui_analyser/zoom.h"
+#include "common/zoom.h"
 
 #include <climits>
 #include <cstdint>
@@ -21,6 +21,8 @@ int Scale(std::int64_t a, std::int64_t b, std::int64_t divisor) {
 
 ZoomSize ZoomedSize(ZoomItem item, int w, int h, int boxWidth, int boxHeight) {
     switch (item) {
+    case ZoomItem::P5:
+        return {w / 20, h / 20};
     case ZoomItem::P10:
         return {w / 10, h / 10};
     case ZoomItem::P20:
@@ -31,6 +33,8 @@ ZoomSize ZoomedSize(ZoomItem item, int w, int h, int boxWidth, int boxHeight) {
         return {w / 3, h / 3};
     case ZoomItem::P50:
         return {w / 2, h / 2};
+    case ZoomItem::P67:
+        return {Scale(w, 2, 3), Scale(h, 2, 3)};
     case ZoomItem::P75:
         return {Scale(w, 3, 4), Scale(h, 3, 4)};
     case ZoomItem::P100:
