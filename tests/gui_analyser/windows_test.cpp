@@ -2,7 +2,6 @@
 // picture window zoomed, the program closed.
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
@@ -10,13 +9,14 @@
 
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
+#include "common/zoom.h"
 #include "console_analyser/measurement.h"
 #include "console_analyser/neighbour_pass.h"
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
-#include "common/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/gui_analyser/picture_files.h"
+#include "tests/support/file_dialog_answer.h"
 #include "tests/support/opened_address.h"
 
 namespace {
@@ -202,32 +202,6 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
     EXPECT_EQ(TotalPoints(), 0);
     ASSERT_TRUE(WaitForAnalysis());
     EXPECT_EQ(TotalPoints(), 6860);
-}
-
-// Answers the next file dialog that opens: chooses path, or cancels when path is empty.
-void AnswerFileDialog(const QString& path, QStringList* filters) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, path, filters] {
-        QFileDialog* dialog = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible()) dialog = d;
-        }
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        *filters = dialog->nameFilters();
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            // Typed into the file name box and confirmed with Enter, as a person would.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-    });
-    poll->start();
 }
 
 TEST_F(AnalyserWindows, FileOpenLoadsTheChosenPictureAndCancelChangesNothing) {
