@@ -15,7 +15,7 @@
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
 #include "tests/gui_analyser/analyser_fixture.h"
-#include "tests/gui_analyser/picture_files.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/opened_address.h"
 
