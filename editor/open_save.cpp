@@ -1,0 +1,100 @@
+// TForm1's opening and saving: the loader N4Click, File/Open, File/Save and File/Save as.
+//
+// A load reads and checks the whole file, and makes every new buffer, before it changes anything
+// but the hidden selection: a missing, undecodable or refused file, or memory running out,
+// leaves the picture, its buffer, the table, the sliders, the caption and the panels as they were.
+#include "common/picture_helpers.h"
+#include "common/pixel_buffer.h"
+#include "console_analyser/picture_decoding.h"
+#include "editor/file_rules.h"
+#include "editor/rect_table.h"
+#include "editor/unit1.h"
+#include "editor/unit2.h"
+#include "platform/core/exception.h"
+#include "platform/gui/message_box.h"
+#include "zkr/zkr_file.h"
+
+namespace {
+
+UnicodeString SizeText(int width, int height) {
+    return u"Size: " + UnicodeString::FromInt(width) + u"x" + UnicodeString::FromInt(height);
+}
+
+UnicodeString ColoursText(int colours) {
+    return u"Colors: " + UnicodeString::FromInt(colours);
+}
+
+} // namespace
+
+void TForm1::Open1Click(TObject*) {
+    if (OpenPictureDialog1->Execute()) N4Click(this);
+}
+
+void TForm1::N4Click(TObject*) {
+    Shape1->Hide();
+    const UnicodeString fileName = OpenPictureDialog1->FileName;
+    switch (EditorFileKindOf(fileName)) {
+    case EditorFileKind::Ignored:
+        return;
+    case EditorFileKind::Picture: {
+        TBitmap bitmap;
+        LoadPictureByExtension(fileName, bitmap);
+        // Zoom and view divide by the picture's sides: a picture without pixels is refused.
+        if (bitmap.Width() == 0 || bitmap.Height() == 0)
+            ThrowFileError(fileName, "the picture has no pixels");
+        // The new buffer exists before the old one goes.
+        std::unique_ptr<std::uint8_t[]> pixels = CopyToPixelBuffer(bitmap);
+        const int colours = countColors(pixels.get(), bitmap.Width(), bitmap.Height());
+
+        Form2->Cleartable1Click(this);
+        WIDTH = bitmap.Width();
+        HEIGHT = bitmap.Height();
+        Image1->Assign(std::move(bitmap));
+        BUF = std::move(pixels);
+        StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
+        StatusBar1->SetPanelText(1, ColoursText(colours));
+        SetCaption(PictureCaption(fileName));
+        break;
+    }
+    case EditorFileKind::Zkr: {
+        ZkrPicture file = ReadZkrFile(fileName);
+        const int colours = countColors(file.pixels.get(), file.width, file.height);
+        TBitmap view;
+        CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, view);
+
+        WIDTH = file.width;
+        HEIGHT = file.height;
+        Form2->TrackBar2->SetPosition(file.backgroundQuality);
+        Form2->Edit2->SetText(UnicodeString::FromInt(file.backgroundQuality));
+        SetRectRecords(Form2->Table(), file.records);
+        BUF = std::move(file.pixels);
+        Image1->Assign(std::move(view));
+        StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
+        StatusBar1->SetPanelText(1, ColoursText(colours));
+        SavePictureDialog1->FileName = fileName;
+        SetCaption(ZkrCaption(fileName));
+        break;
+    }
+    }
+    LOADED = true;
+    N5Click(this);
+    Form2->Show();
+    // The main window takes the focus back, so that its keys work at once.
+    Show();
+}
+
+void TForm1::Save1Click(TObject*) {
+    if (!LOADED) {
+        ShowMessage(u"Nothing to save!");
+        return;
+    }
+    if (SavePictureDialog1->FileName.IsEmpty() && !SavePictureDialog1->Execute()) return;
+    SavePictureDialog1->FileName = ZkrSaveName(SavePictureDialog1->FileName);
+    WriteZkrFile(SavePictureDialog1->FileName, WIDTH, HEIGHT, Form2->TrackBar2->Position(),
+                 RectRecords(Form2->Table()), BUF.get(), Form2->TrackBar3->Position());
+    SetCaption(PictureCaption(SavePictureDialog1->FileName));
+}
+
+void TForm1::Saveas1Click(TObject*) {
+    if (SavePictureDialog1->Execute()) Save1Click(this);
+}
