@@ -1,11 +1,12 @@
 // TForm1's opening and saving: the loader N4Click, File/Open, File/Save and File/Save as.
 //
-// A load reads and checks the whole file, and makes every new buffer, before it changes anything
+// A load reads and checks the whole file, and makes the new picture, before it changes anything
 // but the hidden selection: a missing, undecodable or refused file, or memory running out,
 // leaves the picture, its buffer, the table, the sliders, the caption and the panels as they were.
 #include "common/picture_helpers.h"
 #include "common/pixel_buffer.h"
 #include "console_analyser/picture_decoding.h"
+#include "editor/both_at_once.h"
 #include "editor/file_rules.h"
 #include "editor/rect_table.h"
 #include "editor/unit1.h"
@@ -37,20 +38,20 @@ void TForm1::N4Click(TObject*) {
     case EditorFileKind::Ignored:
         return;
     case EditorFileKind::Picture: {
-        TBitmap bitmap;
-        LoadPictureByExtension(fileName, bitmap);
+        TBitmap decoded;
+        LoadPictureByExtension(fileName, decoded);
         // Zoom and view divide by the picture's sides: a picture without pixels is refused.
-        if (bitmap.Width() == 0 || bitmap.Height() == 0)
+        if (decoded.Width() == 0 || decoded.Height() == 0)
             ThrowFileError(fileName, "the picture has no pixels");
-        // The new buffer exists before the old one goes.
-        std::unique_ptr<std::uint8_t[]> pixels = CopyToPixelBuffer(bitmap);
-        const int colours = countColors(pixels.get(), bitmap.Width(), bitmap.Height());
+        // The new picture exists before the old one goes.
+        auto picture = std::make_shared<TBitmap>(std::move(decoded));
+        const int colours = countColors(picture->ScanLine(0), picture->Width(), picture->Height());
 
         Form2->Cleartable1Click(this);
-        WIDTH = bitmap.Width();
-        HEIGHT = bitmap.Height();
-        Image1->Assign(std::move(bitmap));
-        BUF = std::move(pixels);
+        WIDTH = picture->Width();
+        HEIGHT = picture->Height();
+        Image1->Assign(picture);
+        BUF = std::move(picture);
         StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
         StatusBar1->SetPanelText(1, ColoursText(colours));
         SetCaption(PictureCaption(fileName));
@@ -58,17 +59,18 @@ void TForm1::N4Click(TObject*) {
     }
     case EditorFileKind::Zkr: {
         ZkrPicture file = ReadZkrFile(fileName);
-        const int colours = countColors(file.pixels.get(), file.width, file.height);
-        TBitmap view;
-        CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, view);
+        auto picture = std::make_shared<TBitmap>();
+        int colours = 0;
+        BothAtOnce([&] { CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, *picture); },
+                   [&] { colours = countColors(file.pixels.get(), file.width, file.height); });
 
         WIDTH = file.width;
         HEIGHT = file.height;
         Form2->TrackBar2->SetPosition(file.backgroundQuality);
         Form2->Edit2->SetText(UnicodeString::FromInt(file.backgroundQuality));
         SetRectRecords(Form2->Table(), file.records);
-        BUF = std::move(file.pixels);
-        Image1->Assign(std::move(view));
+        Image1->Assign(picture);
+        BUF = std::move(picture);
         StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
         StatusBar1->SetPanelText(1, ColoursText(colours));
         SavePictureDialog1->FileName = fileName;
@@ -91,7 +93,7 @@ void TForm1::Save1Click(TObject*) {
     if (SavePictureDialog1->FileName.IsEmpty() && !SavePictureDialog1->Execute()) return;
     SavePictureDialog1->FileName = ZkrSaveName(SavePictureDialog1->FileName);
     WriteZkrFile(SavePictureDialog1->FileName, WIDTH, HEIGHT, Form2->TrackBar2->Position(),
-                 RectRecords(Form2->Table()), BUF.get(), Form2->TrackBar3->Position());
+                 RectRecords(Form2->Table()), BUF->ScanLine(0), Form2->TrackBar3->Position());
     SetCaption(PictureCaption(SavePictureDialog1->FileName));
 }
 

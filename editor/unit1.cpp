@@ -22,7 +22,7 @@ int X1 = 0;
 int Y1 = 0;
 int SX = 0;
 int SY = 0;
-std::unique_ptr<std::uint8_t[]> BUF;
+std::shared_ptr<TBitmap> BUF;
 ZKR* zkr = nullptr;
 
 TForm1::TForm1(QWidget* Owner) : TForm(Owner) {

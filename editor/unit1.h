@@ -29,7 +29,6 @@ extern bool SIGNAL;            // kept as designed; nothing reads it
 extern UnicodeString LANGUAGE; // kept as designed; stays empty
 // The folder of the running executable, without a trailing "/".
 extern UnicodeString CurPath;
-// The loaded picture: WIDTH x HEIGHT pixels of blue, green, red bytes, rows top to bottom.
 extern int WIDTH;
 extern int HEIGHT;
 extern int X1;
@@ -37,7 +36,11 @@ extern int Y1;
 // Where the left button took hold of the selection overlay, in the overlay's own pixels.
 extern int SX;
 extern int SY;
-extern std::unique_ptr<std::uint8_t[]> BUF;
+// The loaded picture, WIDTH x HEIGHT pixels of blue, green, red bytes, rows top to bottom
+// without padding (BUF->ScanLine(0) is its first byte). The view shows this very bitmap until it
+// is first drawn (the view then takes pixels of its own), so a load copies nothing; BUF itself is
+// never written.
+extern std::shared_ptr<TBitmap> BUF;
 extern ZKR* zkr;
 
 // The address of the on-line help page.

@@ -62,7 +62,8 @@ void TForm1::N7Click(TObject*) {
     }
     if (mode == ViewMode::Result) return;
     const std::vector<ZKR_RECT> rects = DrawnRects(Form2->Table());
-    if (RenderView(mode, BUF.get(), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects, Image1->Bitmap())) {
+    if (RenderView(mode, BUF->ScanLine(0), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects,
+                   Image1->Bitmap())) {
         Image1->Changed();
     }
 }

@@ -70,6 +70,11 @@ void TImage::Assign(const TImage& other) {
     Changed();
 }
 
+void TImage::Assign(std::shared_ptr<TBitmap> bitmap) {
+    bitmap_ = std::move(bitmap);
+    Changed();
+}
+
 TBitmap& TImage::Bitmap() {
     // Copy on write: a picture shared with another control gets its own pixels first.
     if (bitmap_.use_count() > 1) {

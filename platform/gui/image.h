@@ -40,6 +40,9 @@ public:
     void Assign(TBitmap&& bitmap);
     // The picture takes a copy of another control's picture (shared until either changes).
     void Assign(const TImage& other);
+    // The picture shows bitmap itself, which its owner must no longer change; Bitmap() gives
+    // the control pixels of its own first.
+    void Assign(std::shared_ptr<TBitmap> bitmap);
     // The picture's bitmap, for writing its scan lines in place; call Changed() afterwards.
     TBitmap& Bitmap();
     const TBitmap& Bitmap() const { return *bitmap_; }

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> ViewBytes() {
 }
 
 std::vector<std::uint8_t> BufBytes() {
-    return {BUF.get(), BUF.get() + std::size_t(WIDTH) * std::size_t(HEIGHT) * 3};
+    return {BUF->ScanLine(0), BUF->ScanLine(0) + std::size_t(WIDTH) * std::size_t(HEIGHT) * 3};
 }
 
 // Everything a load may change, to compare before and after one that must change nothing.
@@ -195,7 +195,7 @@ TEST_F(EditorWindows, APictureOpensByItsExtensionInAnyCaseAndOtherNamesOnlyHideT
     EXPECT_EQ(WIDTH, 64);
     EXPECT_EQ(HEIGHT, 48);
     EXPECT_EQ(Panel(0), "Size: 64x48");
-    EXPECT_EQ(Panel(1), "Colors: " + std::to_string(countColors(BUF.get(), 64, 48)));
+    EXPECT_EQ(Panel(1), "Colors: " + std::to_string(countColors(BUF->ScanLine(0), 64, 48)));
     EXPECT_EQ(Caption(), "Orvik Palvex - " + files.at("photo.JpEg"));
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->StatusBar1->PanelText(0).ToUtf8(), "Items: 0");
