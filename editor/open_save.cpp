@@ -80,8 +80,8 @@ void TForm1::N4Click(TObject*) {
     }
     LOADED = true;
     N5Click(this);
-    Form2->Show();
-    // The main window takes the focus back, so that its keys work at once.
+    // The dialog comes up beside the main window, which keeps the focus for its keys.
+    Form2->ShowWithoutActivating();
     Show();
 }
 

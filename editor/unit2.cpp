@@ -68,6 +68,8 @@ TForm2::TForm2(QWidget* Owner) : TForm(Owner) {
 
     SetClientSize(252, 441);
     setFixedSize(size());
+    // Centred over the main window.
+    if (Form1) move(Form1->geometry().center() - rect().center());
 
     MANUAL = false;
     Edit1->SetText(UnicodeString::FromInt(TrackBar1->Position()));

@@ -31,6 +31,13 @@ void TForm::Show() {
     activateWindow();
 }
 
+void TForm::ShowWithoutActivating() {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 int TForm::ShowModal() {
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);

@@ -25,6 +25,8 @@ public:
 
     // Shows the window without blocking; a visible window is only brought to the front.
     void Show();
+    // Shows the window without taking the focus from the window that has it.
+    void ShowWithoutActivating();
     // Shows the window modally and returns its modal result once it is hidden.
     int ShowModal();
     // Hides the window; ends a ShowModal with result.
