@@ -81,10 +81,10 @@ void WriteRectDensity(TStringGridModel& grid, int row, int density) {
     grid.SetCell(kRectDensity, row, UnicodeString::FromInt(density));
 }
 
-std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid) {
+std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid, int densityDefault) {
     std::vector<ZKR_RECT> records;
     for (int row = 1; row < grid.RowCount(); ++row)
-        records.push_back(ReadRectRow(grid, row, kDensityDefaultSaving));
+        records.push_back(ReadRectRow(grid, row, densityDefault));
     return records;
 }
 

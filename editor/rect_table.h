@@ -52,9 +52,9 @@ ZKR_RECT ReadRectRow(const TStringGridModel& grid, int row, int densityDefault);
 void WriteRectRow(TStringGridModel& grid, int row, const ZKR_RECT& rect);
 void WriteRectDensity(TStringGridModel& grid, int row, int density);
 
-// Every row from row 1 as a ZKR record, as they are saved (density default 100): the empty
-// table gives the one record {0, 0, 0, 0, 100}.
-std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid);
+// Every row from row 1 as ReadRectRow gives it. For saving (density default 100) the empty table
+// gives the one record {0, 0, 0, 0, 100}; for drawing (default 0) a rectangle of no size.
+std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid, int densityDefault);
 
 // The records of a file into the table: RowCount = records + 1 (at least 2), each row "%i".
 // Setting the row count may make the grid select its new last row first.

@@ -128,17 +128,19 @@ TEST_F(RectTable, RowsReadWithTheirDefaults) {
 }
 
 TEST_F(RectTable, RecordsOfTheTableAndBack) {
-    EXPECT_EQ(RectRecords(grid), (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}})) << "the empty table";
+    EXPECT_EQ(RectRecords(grid, kDensityDefaultSaving), (std::vector<ZKR_RECT>{{0, 0, 0, 0, 100}}))
+        << "the empty table";
+    EXPECT_EQ(RectRecords(grid, kDensityDefaultDrawing), (std::vector<ZKR_RECT>{{0, 0, 0, 0, 0}}));
 
     const std::vector<ZKR_RECT> records = {{1, 2, 3, 4, 5}, {-7, 0, 100000, 2, 100}, {0, 0, 0, 0, 0}};
     SetRectRecords(grid, records);
-    EXPECT_EQ(RectRecords(grid), records);
+    EXPECT_EQ(RectRecords(grid, kDensityDefaultSaving), records);
     EXPECT_EQ(grid.Cell(kRectX, 2), u"-7");
 
     grid.SetRow(3);
     selections.clear();
     SetRectRecords(grid, {{9, 9, 9, 9, 9}});
-    EXPECT_EQ(RectRecords(grid), (std::vector<ZKR_RECT>{{9, 9, 9, 9, 9}}));
+    EXPECT_EQ(RectRecords(grid, kDensityDefaultSaving), (std::vector<ZKR_RECT>{{9, 9, 9, 9, 9}}));
     EXPECT_EQ(selections.size(), 1u) << "the shrinking table selects its new last row";
 
     SetRectRecords(grid, {});
