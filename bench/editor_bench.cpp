@@ -1,7 +1,6 @@
 // The editor on a 12-megapixel picture (4000 x 3000, photo-like, a JPEG at quality 90):
 // - opening it (decode, pixel buffer, colour count, view bitmap) beside the plain JPEG decode
 //   of the same file, and beside the whole djpeg process writing it to /dev/null;
-// - drawing the view in "Source and rectangles" with 100 rectangles beside "Source";
 // - repainting the picture control of a shown window at "Fit to window" and at "100%", and one
 //   scroll step at "100%", beside drawing the visible pixels alone (a copy of a client-sized
 //   picture): a paint costs the visible pixels, not the picture's.
@@ -97,32 +96,6 @@ void EditorOpen(benchmark::State& state) {
     SetPixelsProcessed(state);
 }
 
-// 100 rectangles of 200 x 150 pixels spread over the picture, densities 1..100.
-void FillTable() {
-    TStringGridModel& grid = Form2->Table();
-    grid.SetRowCount(101);
-    for (int i = 0; i < 100; ++i) {
-        const int values[] = {(i % 10) * 390, (i / 10) * 290, 200 + i, 150 + i, i + 1};
-        for (int c = 0; c < 5; ++c)
-            grid.SetCell(c, i + 1, UnicodeString::FromInt(values[c]));
-    }
-}
-
-void Render(benchmark::State& state, TMenuItem* TForm1::*mode) {
-    LoadPhoto();
-    FillTable();
-    (Form1->*mode)->SetChecked(true);
-    for (auto _ : state)
-        Form1->N7Click(Form1);
-    SetPixelsProcessed(state);
-}
-void RenderSource(benchmark::State& state) {
-    Render(state, &TForm1::Source1);
-}
-void RenderSourceAndRectangles(benchmark::State& state) {
-    Render(state, &TForm1::Sourcerectangles1);
-}
-
 // The main window shown at its designed size with the photo at the given zoom.
 void ShowAt(TMenuItem* TForm1::*zoom) {
     LoadPhoto();
@@ -177,8 +150,6 @@ void DrawVisiblePixelsOnly(benchmark::State& state) {
 BENCHMARK(JpegDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(DjpegProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RenderSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderSourceAndRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintFitToWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RepaintAtHundredPercentScrolled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollStepAtHundredPercent)->Unit(benchmark::kMicrosecond);

@@ -93,7 +93,7 @@ void TForm1::Save1Click(TObject*) {
     if (SavePictureDialog1->FileName.IsEmpty() && !SavePictureDialog1->Execute()) return;
     SavePictureDialog1->FileName = ZkrSaveName(SavePictureDialog1->FileName);
     WriteZkrFile(SavePictureDialog1->FileName, WIDTH, HEIGHT, Form2->TrackBar2->Position(),
-                 RectRecords(Form2->Table()), BUF->ScanLine(0), Form2->TrackBar3->Position());
+                 RectRecords(Form2->Table(), kDensityDefaultSaving), BUF->ScanLine(0), Form2->TrackBar3->Position());
     SetCaption(PictureCaption(SavePictureDialog1->FileName));
 }
 

@@ -1,6 +1,8 @@
 #include "editor/unit2.h"
 
-#include "editor/box_value.h"
+#include <algorithm>
+
+#include "editor/key_rules.h"
 #include "editor/rect_table.h"
 #include "editor/unit1.h"
 #include "editor/view_geometry.h"
@@ -101,11 +103,11 @@ void TForm2::StringGrid1SelectCell(TObject*, int, int ARow, bool&) {
     if (!LOADED) return;
     const ZKR_RECT row = ReadRectRow(Table(), ARow, kDensityDefaultSelecting);
     MANUAL = true;
-    TrackBar1->SetPosition(ClampLevel(row.density));
+    TrackBar1->SetPosition(std::clamp(row.density, 1, 100));
     Edit1->SetText(UnicodeString::FromInt(TrackBar1->Position()));
     MANUAL = false;
 
-    const OverlayPlace place = OverlayForRow(Form1->View(), row);
+    const Overlay place = PictureToOverlay(Form1->View(), row);
     TShape* shape = Form1->Shape1;
     shape->Show();
     shape->SetLeft(place.left);

@@ -9,18 +9,6 @@
 #include "editor/unit2.h"
 #include "editor/view_geometry.h"
 
-namespace {
-
-// The table's rows as the view draws them: a density that is no number counts as 0.
-std::vector<ZKR_RECT> DrawnRects(const TStringGridModel& grid) {
-    std::vector<ZKR_RECT> rects;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        rects.push_back(ReadRectRow(grid, row, kDensityDefaultDrawing));
-    return rects;
-}
-
-} // namespace
-
 void TForm1::N5Click(TObject*) {
     if (!LOADED) return;
     Shape1->Hide();
@@ -61,7 +49,7 @@ void TForm1::N7Click(TObject*) {
         if (items[i]->Checked()) mode = static_cast<ViewMode>(i);
     }
     if (mode == ViewMode::Result) return;
-    const std::vector<ZKR_RECT> rects = DrawnRects(Form2->Table());
+    const std::vector<ZKR_RECT> rects = RectRecords(Form2->Table(), kDensityDefaultDrawing);
     if (RenderView(mode, BUF->ScanLine(0), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects,
                    Image1->Bitmap())) {
         Image1->Changed();
