@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "platform/gui/controls.h"
 #include "platform/gui/form.h"
 #include "platform/gui/image.h"
 #include "platform/gui/scroll_box.h"
@@ -180,4 +181,21 @@ TEST_F(ScrolledPicture, APaintShowsTheExposedPartOfTheStretchedPicture) {
         EXPECT_EQ(c.blue(), 20 * ((client.x() + 300) / 100));
         EXPECT_EQ(c.green(), 20 * ((client.y() + 200) / 100));
     }
+}
+
+TEST(EditExit, RunsWhenTheFocusMovesToAnotherControlNotWhenTheWindowLosesIt) {
+    TForm form;
+    auto* box = new TEdit(form.Client(), 0, 0, 50, 21);
+    auto* other = new TEdit(form.Client(), 0, 30, 50, 21);
+    int exits = 0;
+    box->OnExit = [&](TObject*) { ++exits; };
+    form.SetClientSize(100, 80);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    box->setFocus(Qt::MouseFocusReason);
+    QFocusEvent windowLost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &windowLost);
+    EXPECT_EQ(exits, 0);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(exits, 1);
 }
