@@ -6,6 +6,8 @@
 //   picture): a paint costs the visible pixels, not the picture's.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QPainter>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/best_time_reporter.h"
 #include "console_analyser/picture_decoding.h"
 #include "editor/editor_windows.h"
 #include "editor/unit1.h"
@@ -147,12 +150,29 @@ void DrawVisiblePixelsOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(JpegDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(DjpegProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RepaintFitToWindow)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RepaintAtHundredPercentScrolled)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScrollStepAtHundredPercent)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DrawVisiblePixelsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JpegDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(DjpegProcess)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(RepaintFitToWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(RepaintAtHundredPercentScrolled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(ScrollStepAtHundredPercent)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(DrawVisiblePixelsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("picture", std::to_string(kWidth) + " x " + std::to_string(kHeight));
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("best of the repetitions: editor open / JPEG decode: %.2f (target <= 1.6)\n",
+                reporter.Ratio("EditorOpen", "JpegDecode"));
+    std::printf("best of the repetitions: editor open / djpeg process: %.2f\n",
+                reporter.Ratio("EditorOpen", "DjpegProcess"));
+    std::printf("best of the repetitions: repaint at Fit to window / visible pixels drawn: %.2f\n",
+                reporter.Ratio("RepaintFitToWindow", "DrawVisiblePixelsOnly"));
+    std::printf("best of the repetitions: repaint at 100%% scrolled / visible pixels drawn: %.2f\n",
+                reporter.Ratio("RepaintAtHundredPercentScrolled", "DrawVisiblePixelsOnly"));
+    std::printf("best of the repetitions: scroll step at 100%% / visible pixels drawn: %.2f\n",
+                reporter.Ratio("ScrollStepAtHundredPercent", "DrawVisiblePixelsOnly"));
+    return 0;
+}
