@@ -80,9 +80,9 @@ void TForm1::N4Click(TObject*) {
     }
     LOADED = true;
     N5Click(this);
-    // The dialog comes up beside the main window, which keeps the focus for its keys.
+    // The dialog comes up over the main window, which keeps the focus for its keys.
     Form2->ShowWithoutActivating();
-    Show();
+    activateWindow();
 }
 
 void TForm1::Save1Click(TObject*) {
@@ -93,7 +93,8 @@ void TForm1::Save1Click(TObject*) {
     if (SavePictureDialog1->FileName.IsEmpty() && !SavePictureDialog1->Execute()) return;
     SavePictureDialog1->FileName = ZkrSaveName(SavePictureDialog1->FileName);
     WriteZkrFile(SavePictureDialog1->FileName, WIDTH, HEIGHT, Form2->TrackBar2->Position(),
-                 RectRecords(Form2->Table(), kDensityDefaultSaving), BUF->ScanLine(0), Form2->TrackBar3->Position());
+                 RectRecords(Form2->Table(), kDensityDefaultSaving), BUF->ScanLine(0),
+                 Form2->TrackBar3->Position());
     SetCaption(PictureCaption(SavePictureDialog1->FileName));
 }
 

@@ -24,7 +24,12 @@ TTrackBar* NewSlider(QWidget* parent, int left, int top, int width, int height, 
 
 TForm2::TForm2(QWidget* Owner) : TForm(Owner) {
     Form2 = this;
-    setWindowFlags(Qt::Dialog);
+    // A dialog of the main window: it stays in front of it, also while the main window is active.
+    if (Form1) {
+        setParent(Form1, Qt::Dialog);
+    } else {
+        setWindowFlags(Qt::Dialog);
+    }
     SetCaption(u"Parameters");
 
     StatusBar1 = new TStatusBar(this, 19);

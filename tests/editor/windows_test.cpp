@@ -186,6 +186,7 @@ TEST_F(EditorWindows, BeforeTheFirstLoadZoomModesAndSaveDoNothingButSay) {
 TEST_F(EditorWindows, APictureOpensByItsExtensionInAnyCaseAndOtherNamesOnlyHideTheSelection) {
     const TBitmap picture = MakePhotoLike(64, 48);
     WriteJpeg(files.at("photo.JpEg"), picture);
+    Form1->show(); // as the program shows it before its message loop runs
     for (const char* name : {"photo.tif", "photo", "photo.ZKR.bak"})
         WriteJpeg(files.at(name), picture);
 
@@ -197,7 +198,11 @@ TEST_F(EditorWindows, APictureOpensByItsExtensionInAnyCaseAndOtherNamesOnlyHideT
     EXPECT_EQ(Panel(0), "Size: 64x48");
     EXPECT_EQ(Panel(1), "Colors: " + std::to_string(countColors(BUF->ScanLine(0), 64, 48)));
     EXPECT_EQ(Caption(), "Orvik Palvex - " + files.at("photo.JpEg"));
+    // The dialog opens as the main window's own, which keeps the focus for its keys.
     EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->parentWidget(), Form1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0).ToUtf8(), "Items: 0");
     // The view shows the source as decoded, whatever the mode, until the first render.
     EXPECT_EQ(ViewBytes(), BufBytes());
