@@ -199,3 +199,16 @@ TEST(EditExit, RunsWhenTheFocusMovesToAnotherControlNotWhenTheWindowLosesIt) {
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(exits, 1);
 }
+
+TEST_F(ScrolledPicture, AnArrowKeyReachesTheWindowAndTheBoxDoesNotScrollOnItsOwn) {
+    std::vector<WORD> keys;
+    form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) { keys.push_back(key); };
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Sent to the window as the system sends keys: to whatever control has the focus.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(keys, (std::vector<WORD>{VK_RIGHT, VK_DOWN}));
+    EXPECT_EQ(box->HorzPosition(), 0);
+    EXPECT_EQ(box->VertPosition(), 0);
+}
