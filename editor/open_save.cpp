@@ -15,18 +15,6 @@
 #include "platform/gui/message_box.h"
 #include "zkr/zkr_file.h"
 
-namespace {
-
-UnicodeString SizeText(int width, int height) {
-    return u"Size: " + UnicodeString::FromInt(width) + u"x" + UnicodeString::FromInt(height);
-}
-
-UnicodeString ColoursText(int colours) {
-    return u"Colors: " + UnicodeString::FromInt(colours);
-}
-
-} // namespace
-
 void TForm1::Open1Click(TObject*) {
     if (OpenPictureDialog1->Execute()) N4Click(this);
 }
@@ -37,52 +25,61 @@ void TForm1::N4Click(TObject*) {
     switch (EditorFileKindOf(fileName)) {
     case EditorFileKind::Ignored:
         return;
-    case EditorFileKind::Picture: {
-        TBitmap decoded;
-        LoadPictureByExtension(fileName, decoded);
-        // Zoom and view divide by the picture's sides: a picture without pixels is refused.
-        if (decoded.Width() == 0 || decoded.Height() == 0)
-            ThrowFileError(fileName, "the picture has no pixels");
-        // The new picture exists before the old one goes.
-        auto picture = std::make_shared<TBitmap>(std::move(decoded));
-        const int colours = countColors(picture->ScanLine(0), picture->Width(), picture->Height());
-
-        Form2->Cleartable1Click(this);
-        WIDTH = picture->Width();
-        HEIGHT = picture->Height();
-        Image1->Assign(picture);
-        BUF = std::move(picture);
-        StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
-        StatusBar1->SetPanelText(1, ColoursText(colours));
-        SetCaption(PictureCaption(fileName));
+    case EditorFileKind::Picture:
+        TakePicture(fileName);
         break;
-    }
-    case EditorFileKind::Zkr: {
-        ZkrPicture file = ReadZkrFile(fileName);
-        auto picture = std::make_shared<TBitmap>();
-        int colours = 0;
-        BothAtOnce([&] { CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, *picture); },
-                   [&] { colours = countColors(file.pixels.get(), file.width, file.height); });
-
-        WIDTH = file.width;
-        HEIGHT = file.height;
-        Form2->TrackBar2->SetPosition(file.backgroundQuality);
-        Form2->Edit2->SetText(UnicodeString::FromInt(file.backgroundQuality));
-        SetRectRecords(Form2->Table(), file.records);
-        Image1->Assign(picture);
-        BUF = std::move(picture);
-        StatusBar1->SetPanelText(0, SizeText(WIDTH, HEIGHT));
-        StatusBar1->SetPanelText(1, ColoursText(colours));
-        SavePictureDialog1->FileName = fileName;
-        SetCaption(ZkrCaption(fileName));
+    case EditorFileKind::Zkr:
+        TakeZkrFile(fileName);
         break;
-    }
     }
     LOADED = true;
     N5Click(this);
     // The dialog comes up over the main window, which keeps the focus for its keys.
     Form2->ShowWithoutActivating();
     activateWindow();
+}
+
+void TForm1::TakePicture(const UnicodeString& fileName) {
+    TBitmap decoded;
+    LoadPictureByExtension(fileName, decoded);
+    // Zoom and view divide by the picture's sides: a picture without pixels is refused.
+    if (decoded.Width() == 0 || decoded.Height() == 0) ThrowFileError(fileName, "the picture has no pixels");
+    // The new picture exists before the old one goes.
+    auto picture = std::make_shared<TBitmap>(std::move(decoded));
+    const int colours = countColors(picture->ScanLine(0), picture->Width(), picture->Height());
+
+    Form2->Cleartable1Click(this);
+    WIDTH = picture->Width();
+    HEIGHT = picture->Height();
+    Image1->Assign(picture);
+    BUF = std::move(picture);
+    ShowPictureFigures(colours);
+    SetCaption(PictureCaption(fileName));
+}
+
+void TForm1::TakeZkrFile(const UnicodeString& fileName) {
+    ZkrPicture file = ReadZkrFile(fileName);
+    auto picture = std::make_shared<TBitmap>();
+    int colours = 0;
+    BothAtOnce([&] { CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, *picture); },
+               [&] { colours = countColors(file.pixels.get(), file.width, file.height); });
+
+    WIDTH = file.width;
+    HEIGHT = file.height;
+    Form2->TrackBar2->SetPosition(file.backgroundQuality);
+    Form2->Edit2->SetText(UnicodeString::FromInt(file.backgroundQuality));
+    SetRectRecords(Form2->Table(), file.records);
+    Image1->Assign(picture);
+    BUF = std::move(picture);
+    ShowPictureFigures(colours);
+    SavePictureDialog1->FileName = fileName;
+    SetCaption(ZkrCaption(fileName));
+}
+
+void TForm1::ShowPictureFigures(int colours) {
+    StatusBar1->SetPanelText(0, u"Size: " + UnicodeString::FromInt(WIDTH) + u"x" +
+                                    UnicodeString::FromInt(HEIGHT));
+    StatusBar1->SetPanelText(1, u"Colors: " + UnicodeString::FromInt(colours));
 }
 
 void TForm1::Save1Click(TObject*) {

@@ -115,4 +115,9 @@ public:
 private:
     void BuildMenus();
     void BuildControls();
+    // The loader's two kinds of file: each reads and checks the whole file, then takes it over.
+    void TakePicture(const UnicodeString& fileName);
+    void TakeZkrFile(const UnicodeString& fileName);
+    // The size and colour-count panels for the picture in BUF.
+    void ShowPictureFigures(int colours);
 };
