@@ -88,6 +88,10 @@ bool RenderView(ViewMode mode, const std::uint8_t* pixels, int width, int height
 bool RenderView(ViewMode mode, const std::uint8_t* pixels, int width, int height, int backgroundLevel,
                 std::span<const ZKR_RECT> rects, TBitmap& target) {
     if (mode == ViewMode::Result) return false;
+    if (width < 1 || height < 1) {
+        target = TBitmap();
+        return true;
+    }
     if (target.Width() != width || target.Height() != height) target.SetSize(width, height);
     return RenderView(mode, pixels, width, height, backgroundLevel, rects, target.ScanLine(0),
                       target.RowBytes());

@@ -73,6 +73,8 @@ TEST(GreyMap, SourceCopiesAndResultDrawsNothing) {
     untouched.SetSize(1, 1);
     EXPECT_FALSE(RenderView(ViewMode::Result, picture.data(), 2, 2, 90, {}, untouched));
     EXPECT_EQ(untouched.Width(), 1);
+    EXPECT_TRUE(RenderView(ViewMode::Source, picture.data(), 0, 2, 90, {}, untouched));
+    EXPECT_EQ(untouched.Width(), 0) << "no picture: an empty view";
 }
 
 // The grey map painted the plain way: background, then every rectangle pixel by pixel.
