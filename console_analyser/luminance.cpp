@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/colour_table.h"
+
 namespace {
 
 // The constants of the evaluation: the extended value nearest 1/255, the doubles nearest the
@@ -188,4 +190,16 @@ void luminancePass(const std::uint8_t* pixels, std::int64_t pixelCount, std::int
     for (std::int32_t* h : {channels->blue, channels->green, channels->red})
         std::memset(h, 0, 256 * sizeof(std::int32_t));
     countPixels<true>(pixels, pixelCount, lumHist, channels);
+}
+
+void luminanceOfColours(const ColourTable& table, std::int32_t* lumHist) {
+    const Tables& t = tables();
+    std::uint32_t sums[256] = {};
+    const std::uint32_t* colours = table.colours();
+    for (std::size_t i = 0; i < table.distinct(); ++i) {
+        const std::uint32_t key = colours[i];
+        sums[t.bin(key >> 16, key >> 8 & 0xFF, key & 0xFF)] += table.countOf(key);
+    }
+    for (int k = 0; k < 256; ++k)
+        lumHist[k] = static_cast<std::int32_t>(sums[k]);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/picture_helpers.h"
+#include "common/colour_table.h"
 #include "console_analyser/luminance.h"
 #include "console_analyser/neighbour_pass.h"
 #include "console_analyser/picture_decoding.h"
@@ -11,11 +11,18 @@
 
 void measurePixels(const std::uint8_t* pixels, int width, int height, PhotoInfo& info) {
     // Everything is worked out before info is touched, so a failure leaves it as it was.
-    const std::int32_t colors = countColors(pixels, width, height);
-    const std::int64_t pixelCount = static_cast<std::int64_t>(width) * height;
+    const std::int64_t pixelCount = width > 0 && height > 0 ? static_cast<std::int64_t>(width) * height : 0;
+    std::int32_t colors = 0;
+    std::int32_t lumHist[256] = {};
+    if (pixelCount > 0) {
+        // The colour count's table, listing its colours, gives the luminance histogram too:
+        // one bin a colour instead of one a pixel.
+        ColourTable table(pixelCount, true);
+        table.add(pixels, static_cast<std::size_t>(pixelCount));
+        colors = static_cast<std::int32_t>(table.distinct());
+        luminanceOfColours(table, lumHist);
+    }
     const NeighbourSums sums = neighbourPass(pixels, width, height);
-    std::int32_t lumHist[256];
-    luminancePass(pixels, pixelCount, lumHist);
     info.width = width;
     info.height = height;
     info.colors = colors;

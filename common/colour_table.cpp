@@ -1,0 +1,60 @@
+#include "common/colour_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/fresh_pages.h"
+
+namespace {
+
+constexpr std::size_t kColourKeys = std::size_t{1} << 24;
+constexpr std::size_t kTableBytes = kColourKeys * sizeof(std::uint32_t);
+
+// A photograph's colours touch nearly every part of the table, where 32 huge pages cost far
+// less than thousands of small page faults; a small picture touches a few small pages, where a
+// huge page each would mean zeroing up to 64 MiB for nothing.
+constexpr std::int64_t kHugePagesFromPixels = std::int64_t{1} << 16;
+
+// The counting loop; a counter that leaves 0 is a colour seen for the first time. With a list,
+// every key is written at the list's end and the end moves on only for a new colour, which
+// keeps the loop free of branches (the list has room for one key more than it can hold).
+template <bool listColours>
+std::size_t countPixels(const std::uint8_t* pixels, std::size_t pixelCount, std::uint32_t* counters,
+                        std::uint32_t* colours, std::size_t distinct) {
+    const std::uint8_t* const end = pixels + pixelCount * 3;
+    for (const std::uint8_t* p = pixels; p != end; p += 3) {
+        const std::uint32_t key = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        const bool first = counters[key]++ == 0;
+        if constexpr (listColours) colours[distinct] = key;
+        distinct += first;
+    }
+    return distinct;
+}
+
+} // namespace
+
+ColourTable::ColourTable(std::int64_t pixelCount, bool listColours)
+    : pixelsLeft_(static_cast<std::size_t>(std::max<std::int64_t>(pixelCount, 0))),
+      hugePages_(pixelCount >= kHugePagesFromPixels) {
+    counters_ = static_cast<std::uint32_t*>(MapFreshPages(kTableBytes, hugePages_));
+    if (!listColours) return;
+    coloursBytes_ = (std::min(pixelsLeft_, kColourKeys) + 1) * sizeof(std::uint32_t);
+    try {
+        colours_ = static_cast<std::uint32_t*>(MapFreshPages(coloursBytes_, hugePages_));
+    } catch (...) {
+        UnmapFreshPages(counters_, kTableBytes);
+        throw;
+    }
+}
+
+ColourTable::~ColourTable() {
+    UnmapFreshPages(colours_, coloursBytes_);
+    UnmapFreshPages(counters_, kTableBytes);
+}
+
+void ColourTable::add(const std::uint8_t* pixels, std::size_t pixelCount) {
+    if (pixelCount > pixelsLeft_) throw std::length_error("more pixels than the picture holds");
+    pixelsLeft_ -= pixelCount;
+    distinct_ = colours_ ? countPixels<true>(pixels, pixelCount, counters_, colours_, distinct_)
+                         : countPixels<false>(pixels, pixelCount, counters_, nullptr, distinct_);
+}
