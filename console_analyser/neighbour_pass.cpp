@@ -78,6 +78,21 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
     }
 }
 
+void rowSums(const RowView& r, int width, NeighbourSums& sums) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    if (width > 2) {
+        if (r.hasBelow)
+            interiorSums<true>(r, 3, rowBytes - 3, sums);
+        else
+            interiorSums<false>(r, 3, rowBytes - 3, sums);
+    }
+    for (int c = 0; c < 3; ++c)
+        borderSums(r, width, 0, c, sums);
+    if (width > 1)
+        for (int c = 0; c < 3; ++c)
+            borderSums(r, width, width - 1, c, sums);
+}
+
 inline Byte absDiff(Byte a, Byte b) {
     return static_cast<Byte>(a > b ? a - b : b - a);
 }
@@ -189,19 +204,14 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
         const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row,
                         y < height - 1};
-        if (width > 2) {
-            if (r.hasBelow)
-                interiorSums<true>(r, 3, rowBytes - 3, sums);
-            else
-                interiorSums<false>(r, 3, rowBytes - 3, sums);
-        }
-        for (int c = 0; c < 3; ++c)
-            borderSums(r, width, 0, c, sums);
-        if (width > 1)
-            for (int c = 0; c < 3; ++c)
-                borderSums(r, width, width - 1, c, sums);
+        rowSums(r, width, sums);
         if (counter) counter->countRow(r);
     }
     if (counter) counter->writeTo(*diffs);
     return sums;
+}
+
+void neighbourRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                  bool hasBelow, int width, NeighbourSums& sums) {
+    if (width > 0) rowSums(RowView{above, row, below, hasBelow}, width, sums);
 }

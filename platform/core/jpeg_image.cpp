@@ -103,14 +103,6 @@ void inkRowToBgr(const std::uint8_t* ink, std::uint8_t* bgr, JDIMENSION width, b
     }
 }
 
-struct DecodeTarget {
-    std::uint8_t* pixels;
-    std::size_t stride;
-    std::uint8_t* inkRows; // kRowsPerCall rows of 4 bytes a pixel for CMYK and YCCK pictures, else null
-    JDIMENSION width;
-    JDIMENSION height;
-};
-
 // Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
 bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
     if (setjmp(errors->jump)) return false;
@@ -122,61 +114,128 @@ bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) 
     return true;
 }
 
-bool decodeGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const DecodeTarget* target) {
+bool startGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JDIMENSION width,
+                  JDIMENSION height, int components) {
     if (setjmp(errors->jump)) return false;
     jpeg_start_decompress(codec);
-    const int components = target->inkRows ? 4 : 3;
-    if (codec->output_width != target->width || codec->output_height != target->height ||
+    if (codec->output_width != width || codec->output_height != height ||
         codec->output_components != components) {
         std::strcpy(errors->message, "the decoder's output does not match the picture's header");
         return false;
     }
-    JSAMPROW rows[kRowsPerCall];
-    while (codec->output_scanline < codec->output_height) {
-        const JDIMENSION first = codec->output_scanline;
-        const JDIMENSION count = std::min(kRowsPerCall, codec->output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = target->inkRows ? target->inkRows + static_cast<std::size_t>(i) * target->width * 4
-                                      : target->pixels + static_cast<std::size_t>(first + i) * target->stride;
-        const JDIMENSION done = jpeg_read_scanlines(codec, rows, count);
-        if (done == 0) {
-            std::strcpy(errors->message, "the decoder stopped before the last row");
-            return false;
-        }
-        if (target->inkRows) {
-            for (JDIMENSION i = 0; i < done; ++i)
-                inkRowToBgr(rows[i], target->pixels + static_cast<std::size_t>(first + i) * target->stride,
-                            target->width, codec->saw_Adobe_marker != 0);
-        }
+    return true;
+}
+
+bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows,
+                     JDIMENSION count, JDIMENSION* done) {
+    if (setjmp(errors->jump)) return false;
+    *done = jpeg_read_scanlines(codec, rows, count);
+    if (*done == 0) {
+        std::strcpy(errors->message, "the decoder stopped before the last row");
+        return false;
     }
     return true;
 }
 
+// Where the decoded rows go: straight into a bitmap, or a band at a time to a caller. Its calls
+// run between libjpeg's, so they may throw.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Once the header is read and the picture's size is accepted.
+    virtual void start(const UnicodeString& name, JDIMENSION width, JDIMENSION height) = 0;
+    // Room for the next count rows from first, width x 3 bytes each, back to back.
+    virtual std::uint8_t* rowsAt(JDIMENSION first, JDIMENSION count) = 0;
+    // How many rows rowsAt is asked for at a time (fewer for the last band).
+    virtual JDIMENSION bandRows() const = 0;
+    // The rows given by the last rowsAt are decoded.
+    virtual void rowsDone(JDIMENSION first, JDIMENSION count) = 0;
+};
+
+class BitmapSink : public RowSink {
+public:
+    explicit BitmapSink(TBitmap& picture) : picture_(picture) {}
+    void start(const UnicodeString& name, JDIMENSION width, JDIMENSION height) override {
+        AllocatePicture(picture_, name, width, height);
+    }
+    std::uint8_t* rowsAt(JDIMENSION first, JDIMENSION) override {
+        return picture_.ScanLine(static_cast<int>(first));
+    }
+    JDIMENSION bandRows() const override { return kRowsPerCall; }
+    void rowsDone(JDIMENSION, JDIMENSION) override {}
+
+private:
+    TBitmap& picture_;
+};
+
+class BandSink : public RowSink {
+public:
+    BandSink(std::size_t bandBytes, const JpegBandStart& start, const JpegBandTake& take)
+        : bandBytes_(bandBytes), start_(start), take_(take) {}
+    void start(const UnicodeString&, JDIMENSION width, JDIMENSION height) override {
+        const std::size_t rows = bandBytes_ / (static_cast<std::size_t>(width) * 3);
+        bandRows_ = static_cast<JDIMENSION>(std::clamp<std::size_t>(rows, 1, height));
+        band_.resize(static_cast<std::size_t>(width) * 3 * bandRows_);
+        start_(static_cast<int>(width), static_cast<int>(height));
+    }
+    std::uint8_t* rowsAt(JDIMENSION, JDIMENSION) override { return band_.data(); }
+    JDIMENSION bandRows() const override { return bandRows_; }
+    void rowsDone(JDIMENSION first, JDIMENSION count) override {
+        take_(static_cast<int>(first), static_cast<int>(count), band_.data());
+    }
+
+private:
+    std::size_t bandBytes_;
+    JDIMENSION bandRows_ = 1;
+    const JpegBandStart& start_;
+    const JpegBandTake& take_;
+    std::vector<std::uint8_t> band_;
+};
+
 // Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
-void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
-            TBitmap& picture) {
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name, RowSink& sink) {
     const std::string nameText = name.ToUtf8();
     if (!readHeaderGuarded(&decoder.codec, &decoder.errors))
         ThrowJpegFailure(decoder.errors, nameText.c_str());
 
-    const std::int64_t width = decoder.codec.image_width;
-    const std::int64_t height = decoder.codec.image_height;
+    const JDIMENSION width = decoder.codec.image_width;
+    const JDIMENSION height = decoder.codec.image_height;
     RequirePictureSizeAllowed(name, width, height);
     RequireDataForPicture(name, "the JPEG data", sourceBytes, width, height);
-    AllocatePicture(picture, name, width, height);
+    sink.start(name, width, height);
 
     jpeg_progress_mgr progress{};
     progress.progress_monitor = LimitJpegScans;
     decoder.codec.progress = &progress;
 
-    std::vector<std::uint8_t> inkRows;
-    if (decoder.codec.out_color_space == JCS_CMYK)
-        inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
-    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(),
-                              inkRows.empty() ? nullptr : inkRows.data(), static_cast<JDIMENSION>(width),
-                              static_cast<JDIMENSION>(height)};
-    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target))
+    const bool ink = decoder.codec.out_color_space == JCS_CMYK;
+    if (!startGuarded(&decoder.codec, &decoder.errors, width, height, ink ? 4 : 3))
         ThrowJpegFailure(decoder.errors, nameText.c_str());
+    const JDIMENSION bandRows = sink.bandRows();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    // CMYK and YCCK pictures are decoded a band at a time into four bytes a pixel, then converted.
+    std::vector<std::uint8_t> inkRows;
+    if (ink) inkRows.resize(static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width) * 4);
+    std::vector<JSAMPROW> rows(bandRows);
+    while (decoder.codec.output_scanline < height) {
+        const JDIMENSION first = decoder.codec.output_scanline;
+        const JDIMENSION count = std::min(bandRows, height - first);
+        std::uint8_t* const band = sink.rowsAt(first, count);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = ink ? inkRows.data() + static_cast<std::size_t>(i) * width * 4 : band + i * rowBytes;
+        JDIMENSION filled = 0;
+        while (filled < count) {
+            JDIMENSION done = 0;
+            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled,
+                                 &done))
+                ThrowJpegFailure(decoder.errors, nameText.c_str());
+            filled += done;
+        }
+        if (ink)
+            for (JDIMENSION i = 0; i < count; ++i)
+                inkRowToBgr(rows[i], band + i * rowBytes, width, decoder.codec.saw_Adobe_marker != 0);
+        sink.rowsDone(first, count);
+    }
 }
 
 } // namespace
@@ -189,7 +248,8 @@ void TJPEGImage::LoadFromFile(const UnicodeString& fileName) {
         PullSource source{};
         std::vector<std::uint8_t> buffer;
         installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
-        decode(decoder, opened.size, fileName, bitmap_);
+        BitmapSink sink(bitmap_);
+        decode(decoder, opened.size, fileName, sink);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
@@ -205,7 +265,8 @@ void TJPEGImage::LoadFromStream(TStream& stream, const UnicodeString& fileName) 
         PullSource source{};
         std::vector<std::uint8_t> buffer;
         installPullSource(decoder.codec, source, buffer, readStream, &stream);
-        decode(decoder, available, fileName, bitmap_);
+        BitmapSink sink(bitmap_);
+        decode(decoder, available, fileName, sink);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
@@ -218,9 +279,21 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, cons
         if (size == 0) ThrowFileError(sourceName, "there is no JPEG data");
         JpegDecompressor decoder(sourceName.ToUtf8().c_str());
         jpeg_mem_src(&decoder.codec, data, static_cast<unsigned long>(size));
-        decode(decoder, static_cast<std::int64_t>(size), sourceName, bitmap_);
+        BitmapSink sink(bitmap_);
+        decode(decoder, static_cast<std::int64_t>(size), sourceName, sink);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
     }
+}
+
+void DecodeJpegFileInBands(const UnicodeString& fileName, std::size_t bandBytes, const JpegBandStart& start,
+                           const JpegBandTake& take) {
+    OpenedPicture opened = OpenPictureFile(fileName);
+    JpegDecompressor decoder(fileName.ToUtf8().c_str());
+    PullSource source{};
+    std::vector<std::uint8_t> buffer;
+    installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
+    BandSink sink(bandBytes, start, take);
+    decode(decoder, opened.size, fileName, sink);
 }
