@@ -15,20 +15,38 @@ constexpr std::size_t kTableBytes = kColourKeys * sizeof(std::uint32_t);
 // huge page each would mean zeroing up to 64 MiB for nothing.
 constexpr std::int64_t kHugePagesFromPixels = std::int64_t{1} << 16;
 
-// The counting loop; a counter that leaves 0 is a colour seen for the first time. With a list,
-// every key is written at the list's end and the end moves on only for a new colour, which
-// keeps the loop free of branches (the list has room for one key more than it can hold).
-template <bool listColours>
-std::size_t countPixels(const std::uint8_t* pixels, std::size_t pixelCount, std::uint32_t* counters,
+constexpr std::uint32_t keyAt(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+}
+
+// Counters are mostly far apart in the table, so the loop asks for the counter of the pixel
+// kPrefetchPixels ahead while it counts this one, rather than wait for each in turn.
+constexpr std::size_t kPrefetchPixels = 32;
+
+// The counting loop over pixels [begin, end); a counter that leaves 0 is a colour seen for the
+// first time. With a list, every key is written at the list's end and the end moves on only for
+// a new colour, which keeps the loop free of branches (the list has room for one key more than
+// it can hold).
+template <bool listColours, bool prefetch>
+std::size_t countPixels(const std::uint8_t* begin, const std::uint8_t* end, std::uint32_t* counters,
                         std::uint32_t* colours, std::size_t distinct) {
-    const std::uint8_t* const end = pixels + pixelCount * 3;
-    for (const std::uint8_t* p = pixels; p != end; p += 3) {
-        const std::uint32_t key = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    for (const std::uint8_t* p = begin; p != end; p += 3) {
+        if constexpr (prefetch) __builtin_prefetch(counters + keyAt(p + kPrefetchPixels * 3), 1);
+        const std::uint32_t key = keyAt(p);
         const bool first = counters[key]++ == 0;
         if constexpr (listColours) colours[distinct] = key;
         distinct += first;
     }
     return distinct;
+}
+
+template <bool listColours>
+std::size_t countPixels(const std::uint8_t* pixels, std::size_t pixelCount, std::uint32_t* counters,
+                        std::uint32_t* colours, std::size_t distinct) {
+    const std::uint8_t* const end = pixels + pixelCount * 3;
+    const std::uint8_t* const ahead = pixelCount > kPrefetchPixels ? end - kPrefetchPixels * 3 : pixels;
+    distinct = countPixels<listColours, true>(pixels, ahead, counters, colours, distinct);
+    return countPixels<listColours, false>(ahead, end, counters, colours, distinct);
 }
 
 } // namespace

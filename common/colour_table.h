@@ -29,6 +29,8 @@ public:
 
     // How many of the pixels added so far have the colour key.
     std::uint32_t countOf(std::uint32_t key) const { return counters_[key]; }
+    // Asks the processor for the counter of a key that countOf will read soon.
+    void prefetchCount(std::uint32_t key) const { __builtin_prefetch(counters_ + key); }
 
 private:
     std::uint32_t* counters_ = nullptr;

@@ -196,7 +196,11 @@ void luminanceOfColours(const ColourTable& table, std::int32_t* lumHist) {
     const Tables& t = tables();
     std::uint32_t sums[256] = {};
     const std::uint32_t* colours = table.colours();
-    for (std::size_t i = 0; i < table.distinct(); ++i) {
+    const std::size_t count = table.distinct();
+    // The counters lie far apart in the table: each is asked for a few colours ahead.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) table.prefetchCount(colours[i + kAhead]);
         const std::uint32_t key = colours[i];
         sums[t.bin(key >> 16, key >> 8 & 0xFF, key & 0xFF)] += table.countOf(key);
     }
