@@ -8,6 +8,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/case_name.h"
 #include "tests/support/gif_writer.h"
+#include "tests/support/picture_refusal.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -148,18 +149,7 @@ std::vector<std::uint8_t> headerOnly() {
 class BadGifFiles : public ::testing::TestWithParam<BadGif> {};
 
 TEST_P(BadGifFiles, AreRefusedWithTheReason) {
-    const BadGif& c = GetParam();
-    TempFolder dir;
-    const std::string path = dir.at("bad.gif");
-    WriteFileBytes(path, c.bytes);
-    TGIFImage gif;
-    try {
-        gif.LoadFromFile(UnicodeString::FromUtf8(path));
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
-    }
-    EXPECT_EQ(gif.Width(), 0);
+    EXPECT_EQ(RefusalOf(GetParam().bytes, "bad.gif"), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
