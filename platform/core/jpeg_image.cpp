@@ -10,7 +10,7 @@
 
 #include "exception.h"
 #include "file_stream.h"
-#include "jpeg_glue.h"
+#include "jpeg_decode.h"
 #include "picture_file.h"
 
 namespace {
@@ -103,80 +103,36 @@ void inkRowToBgr(const std::uint8_t* ink, std::uint8_t* bgr, JDIMENSION width, b
     }
 }
 
-struct DecodeTarget {
-    std::uint8_t* pixels;
-    std::size_t stride;
-    std::uint8_t* inkRows; // kRowsPerCall rows of 4 bytes a pixel for CMYK and YCCK pictures, else null
-    JDIMENSION width;
-    JDIMENSION height;
-};
-
-// Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
-bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
-    if (setjmp(errors->jump)) return false;
-    ReadJpegHeader(codec, errors);
-    // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
-    // CMYK (YCCK is turned into CMYK by the library) and are converted below.
-    const bool ink = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
-    codec->out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
-    return true;
-}
-
-bool decodeGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const DecodeTarget* target) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_start_decompress(codec);
-    const int components = target->inkRows ? 4 : 3;
-    if (codec->output_width != target->width || codec->output_height != target->height ||
-        codec->output_components != components) {
-        std::strcpy(errors->message, "the decoder's output does not match the picture's header");
-        return false;
-    }
-    JSAMPROW rows[kRowsPerCall];
-    while (codec->output_scanline < codec->output_height) {
-        const JDIMENSION first = codec->output_scanline;
-        const JDIMENSION count = std::min(kRowsPerCall, codec->output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = target->inkRows ? target->inkRows + static_cast<std::size_t>(i) * target->width * 4
-                                      : target->pixels + static_cast<std::size_t>(first + i) * target->stride;
-        const JDIMENSION done = jpeg_read_scanlines(codec, rows, count);
-        if (done == 0) {
-            std::strcpy(errors->message, "the decoder stopped before the last row");
-            return false;
-        }
-        if (target->inkRows) {
-            for (JDIMENSION i = 0; i < done; ++i)
-                inkRowToBgr(rows[i], target->pixels + static_cast<std::size_t>(first + i) * target->stride,
-                            target->width, codec->saw_Adobe_marker != 0);
-        }
-    }
-    return true;
-}
-
-// Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
+// Decodes from the source already installed in decoder, which holds sourceBytes bytes of data.
 void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
             TBitmap& picture) {
     const std::string nameText = name.ToUtf8();
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
+    ReadJpegHeaderOrThrow(decoder, nameText.c_str());
+    jpeg_decompress_struct& codec = decoder.codec;
+    // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
+    // CMYK (YCCK is turned into CMYK by the library) and are converted below.
+    const bool ink = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+    codec.out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
 
-    const std::int64_t width = decoder.codec.image_width;
-    const std::int64_t height = decoder.codec.image_height;
-    RequirePictureSizeAllowed(name, width, height);
-    RequireDataForPicture(name, "the JPEG data", sourceBytes, width, height);
+    const std::int64_t width = codec.image_width;
+    const std::int64_t height = codec.image_height;
     AllocatePicture(picture, name, width, height);
 
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitJpegScans;
-    decoder.codec.progress = &progress;
-
     std::vector<std::uint8_t> inkRows;
-    if (decoder.codec.out_color_space == JCS_CMYK)
-        inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
-    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(),
-                              inkRows.empty() ? nullptr : inkRows.data(), static_cast<JDIMENSION>(width),
-                              static_cast<JDIMENSION>(height)};
-    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
+    if (ink) inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
+    const std::size_t inkRowBytes = static_cast<std::size_t>(width) * 4;
+    const JpegRowTarget target{
+        kRowsPerCall,
+        [&](JDIMENSION first, JDIMENSION i) {
+            return ink ? inkRows.data() + i * inkRowBytes : picture.ScanLine(static_cast<int>(first + i));
+        },
+        [&](JDIMENSION first, JDIMENSION count) {
+            if (!ink) return;
+            for (JDIMENSION i = 0; i < count; ++i)
+                inkRowToBgr(inkRows.data() + i * inkRowBytes, picture.ScanLine(static_cast<int>(first + i)),
+                            static_cast<JDIMENSION>(width), codec.saw_Adobe_marker != 0);
+        }};
+    DecodeJpegRows(decoder, sourceBytes, nameText.c_str(), ink ? 4 : 3, target);
 }
 
 } // namespace

@@ -290,8 +290,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"RleDeltaPastTheLastRow", rle8({0, 2, 0, 5, 1, 1, 0, 1}), "RLE8 data runs past the last row"},
         BadBmp{"RleEndsEarly", rle8({4, 1, 0, 0, 2}),
                "RLE8 data ends before the last row (no end-of-bitmap mark)"},
-        BadBmp{"RleBombEndingAtOnce", rle8({0, 1}, 20000, 20000),
-               "the file (64 bytes) is far too short for a 20000 x 20000 picture"},
         BadBmp{"RleAbsoluteRunCut", rle8({0, 4, 1, 1}), "RLE8 data ends inside an absolute run"}),
     CaseName());
 

@@ -164,9 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                "cannot decode the first image: Failed to read from given file"},
         BadGif{"NoImage", headerOnly(), "the GIF file holds no image"},
         BadGif{"EmptyScreen", withScreen(0, 30), "the picture has no pixels (0 x 30)"},
-        BadGif{"ScreenFarLargerThanTheData", withScreen(20000, 20000),
-               "the file (" + std::to_string(goodGif().size()) +
-                   " bytes) is far too short for a 20000 x 20000 picture"},
         BadGif{"TooLarge", withScreen(60000, 60000),
                "a picture of 60000 x 60000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"}),
     CaseName());

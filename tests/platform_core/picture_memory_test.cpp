@@ -1,5 +1,6 @@
 // Small files that claim large pictures: each is refused, or opens, without costing more
 // memory than its data really decodes.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,11 +8,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "platform/core/exception.h"
+#include "platform/core/jpeg_bands.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/gif_writer.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/memory_peak.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/picture_refusal.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -102,12 +108,145 @@ TEST_P(SmallFilesClaimingLargePictures, AreRefusedCheaply) {
     EXPECT_LT(growth, 48 << 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SmallFilesClaimingLargePictures,
-                         ::testing::Values(Bomb{"SequentialJpegWithJunk",
-                                                jpegClaiming({}, 26000, 27000, junk(33000)), "bomb.jpg",
-                                                "Corrupt JPEG data: premature end of data segment"},
-                                           Bomb{"PngWithJunk", pngClaiming(26000, 27000, 2100000), "bomb.png",
-                                                "IDAT: invalid code lengths set"}),
-                         CaseName());
+std::vector<std::uint8_t> progressiveArithmeticBomb() {
+    return jpegClaiming({.progressive = true, .arithmetic = true, .lumaH = 1, .lumaV = 1}, 26000, 27000,
+                        junk(33000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmallFilesClaimingLargePictures,
+    ::testing::Values(
+        Bomb{"SequentialJpegWithJunk", jpegClaiming({}, 26000, 27000, junk(33000)), "bomb.jpg",
+             "Corrupt JPEG data: premature end of data segment"},
+        Bomb{"PngWithJunk", pngClaiming(26000, 27000, 2100000), "bomb.png", "IDAT: invalid code lengths set"},
+        // 4.2 GB of coefficients for 4:4:4 colour: refused before libjpeg allocates them.
+        Bomb{"ProgressiveArithmeticJpegWithJunk", progressiveArithmeticBomb(), "bomb.jpg",
+             "the JPEG's scans would need 4017 MB of working memory, more than the 256 MB allowed for " +
+                 std::to_string(progressiveArithmeticBomb().size()) + " bytes of data"}),
+    CaseName());
+
+// The banded decoder (the ZKR block mosaic) has no picture limit of its own: the same working
+// memory limit stops a progressive mosaic claiming 65496 x 8192 pixels over a little data.
+TEST(BandedJpegDecoding, AProgressiveMosaicIsHeldToTheWorkingMemoryLimit) {
+    const std::vector<std::uint8_t> bytes = jpegClaiming({.progressive = true}, 65496, 8192, junk(300));
+    int rowsTaken = 0;
+    std::string reason;
+    const std::int64_t growth = PeakMemoryGrowth([&] {
+        try {
+            DecodeJpegInBands(
+                bytes.data(), bytes.size(), u"mosaic", 8, [](const JpegFrame&) {},
+                [&](int, int count, const std::uint8_t*) { rowsTaken += count; });
+        } catch (const Exception& e) {
+            reason = e.what();
+        }
+    });
+    EXPECT_EQ(reason, "mosaic: the JPEG's scans would need 1536 MB of working memory, more than the 256 MB "
+                      "allowed for " +
+                          std::to_string(bytes.size()) + " bytes of data");
+    EXPECT_EQ(rowsTaken, 0);
+    if (growth >= 0) {
+        EXPECT_LT(growth, 16 << 20);
+    }
+}
+
+// A pixel the opened picture must hold.
+struct Pixel {
+    int x, y;
+    std::uint8_t b, g, r;
+};
+
+struct Sparse {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string fileName;
+    int width, height;
+    std::vector<Pixel> pixels;
+    std::int64_t maxGrowth; // bytes
+};
+
+TBitmap flat(int width, int height, std::uint8_t grey) {
+    TBitmap picture;
+    picture.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(picture.ScanLine(y), picture.RowBytes(), grey);
+    return picture;
+}
+
+std::vector<std::uint8_t> rle8EndingAtOnce(int width, int height) {
+    BmpRecipe recipe;
+    recipe.width = width, recipe.height = height;
+    recipe.bitCount = 8;
+    recipe.compression = kBmpRle8;
+    recipe.palette = {{0, 0, 0}, {255, 255, 255}};
+    recipe.rawPixelData = {3, 1, 0, 1}; // three white pixels on the bottom row, then the end
+    return EncodeBmp(recipe);
+}
+
+// A large black screen with a small image on it.
+std::vector<std::uint8_t> gifScreen(int width, int height) {
+    GifRecipe recipe;
+    recipe.screenWidth = width, recipe.screenHeight = height;
+    recipe.globalMap = {{0, 0, 0}, {200, 100, 50}};
+    GifFrameRecipe frame;
+    frame.left = 10, frame.top = 20, frame.width = 4, frame.height = 3;
+    frame.indices.assign(12, 1);
+    recipe.frames = {frame};
+    return EncodeGif(recipe);
+}
+
+class SmallFilesOfLargePictures : public ::testing::TestWithParam<Sparse> {};
+
+// Valid files whose few bytes rightly describe a large picture open, at the cost of what they
+// really paint: no size guess refuses them.
+TEST_P(SmallFilesOfLargePictures, OpenAtTheCostOfWhatTheyPaint) {
+    const Sparse& c = GetParam();
+    TempFolder dir;
+    WriteFileBytes(dir.at(c.fileName), c.bytes);
+    TBitmap picture;
+    const std::int64_t growth = PeakMemoryGrowth([&] { LoadPictureFile(dir.at(c.fileName), picture); });
+    ASSERT_EQ(picture.Width(), c.width);
+    ASSERT_EQ(picture.Height(), c.height);
+    for (const Pixel& p : c.pixels) {
+        const std::uint8_t* pixel = picture.ScanLine(p.y) + p.x * 3;
+        EXPECT_NEAR(pixel[0], p.b, 1) << p.x << ", " << p.y;
+        EXPECT_NEAR(pixel[1], p.g, 1) << p.x << ", " << p.y;
+        EXPECT_NEAR(pixel[2], p.r, 1) << p.x << ", " << p.y;
+    }
+    if (growth < 0) GTEST_SKIP() << "the peak resident set cannot be reset here";
+    EXPECT_LT(growth, c.maxGrowth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmallFilesOfLargePictures,
+    ::testing::Values(
+        // 1.2 GB of black with three white pixels: the black is never written.
+        Sparse{"RleBmpEndingAtOnce",
+               rle8EndingAtOnce(20000, 20000),
+               "sparse.bmp",
+               20000,
+               20000,
+               {{0, 0, 0, 0, 0}, {2, 19999, 255, 255, 255}, {3, 19999, 0, 0, 0}, {19999, 10000, 0, 0, 0}},
+               16 << 20},
+        Sparse{"GifScreenLargerThanItsImage",
+               gifScreen(20000, 20000),
+               "sparse.gif",
+               20000,
+               20000,
+               {{0, 0, 0, 0, 0}, {10, 20, 50, 100, 200}, {13, 22, 50, 100, 200}, {14, 22, 0, 0, 0}},
+               16 << 20},
+        // A few hundred bytes, 36 MB of pixels that are all written.
+        Sparse{"FlatArithmeticJpeg",
+               EncodeJpeg(flat(4000, 3000, 128), {.arithmetic = true}),
+               "flat.jpg",
+               4000,
+               3000,
+               {{0, 0, 128, 128, 128}, {3999, 2999, 128, 128, 128}},
+               (36 + 16) << 20}),
+    CaseName());
+
+TEST(SmallFilesOfLargePictures, TheFlatArithmeticJpegIsSmallerThanAnyDataGuessAllowed) {
+    // 65536 bitmap bytes a data byte was the guess that once refused it.
+    EXPECT_LT(EncodeJpeg(flat(4000, 3000, 128), {.arithmetic = true}).size(), 4000u * 3000 * 3 / 65536);
+}
 
 } // namespace
