@@ -1,8 +1,10 @@
-// JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call.
+// JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call, or
+// into a band that a caller reads before the next band is decoded.
 #include "jpeg_image.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 
 #include "exception.h"
 #include "file_stream.h"
-#include "jpeg_glue.h"
+#include "jpeg_decode.h"
 #include "picture_file.h"
 
 namespace {
@@ -103,139 +105,57 @@ void inkRowToBgr(const std::uint8_t* ink, std::uint8_t* bgr, JDIMENSION width, b
     }
 }
 
-// Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
-bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
-    if (setjmp(errors->jump)) return false;
-    ReadJpegHeader(codec, errors);
+// Where decode puts the blue, green, red rows, batchRows at a time (fewer for the last batch):
+// row(first, i) names the buffer for row first + i; done(first, count) is told once the batch
+// holds its pixels.
+struct BgrTarget {
+    JDIMENSION batchRows;
+    std::function<std::uint8_t*(JDIMENSION first, JDIMENSION index)> row;
+    std::function<void(JDIMENSION first, JDIMENSION count)> done;
+};
+
+// Decodes from the source already installed in decoder, which holds sourceBytes bytes of data.
+// prepare(width, height) is asked for the target once the header has been read.
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
+            const std::function<BgrTarget(JDIMENSION width, JDIMENSION height)>& prepare) {
+    const std::string nameText = name.ToUtf8();
+    ReadJpegHeaderOrThrow(decoder, nameText.c_str());
+    jpeg_decompress_struct& codec = decoder.codec;
     // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
     // CMYK (YCCK is turned into CMYK by the library) and are converted below.
-    const bool ink = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
-    codec->out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
-    return true;
-}
+    const bool ink = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+    codec.out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
 
-bool startGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JDIMENSION width,
-                  JDIMENSION height, int components) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_start_decompress(codec);
-    if (codec->output_width != width || codec->output_height != height ||
-        codec->output_components != components) {
-        std::strcpy(errors->message, "the decoder's output does not match the picture's header");
-        return false;
-    }
-    return true;
-}
+    const JDIMENSION width = codec.image_width;
+    const BgrTarget bgr = prepare(width, codec.image_height);
 
-bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows,
-                     JDIMENSION count, JDIMENSION* done) {
-    if (setjmp(errors->jump)) return false;
-    *done = jpeg_read_scanlines(codec, rows, count);
-    if (*done == 0) {
-        std::strcpy(errors->message, "the decoder stopped before the last row");
-        return false;
-    }
-    return true;
-}
-
-// Where the decoded rows go: straight into a bitmap, or a band at a time to a caller. Its calls
-// run between libjpeg's, so they may throw.
-class RowSink {
-public:
-    virtual ~RowSink() = default;
-    // Once the header is read and the picture's size is accepted.
-    virtual void start(const UnicodeString& name, JDIMENSION width, JDIMENSION height) = 0;
-    // Room for the next count rows from first, width x 3 bytes each, back to back.
-    virtual std::uint8_t* rowsAt(JDIMENSION first, JDIMENSION count) = 0;
-    // How many rows rowsAt is asked for at a time (fewer for the last band).
-    virtual JDIMENSION bandRows() const = 0;
-    // The rows given by the last rowsAt are decoded.
-    virtual void rowsDone(JDIMENSION first, JDIMENSION count) = 0;
-};
-
-class BitmapSink : public RowSink {
-public:
-    explicit BitmapSink(TBitmap& picture) : picture_(picture) {}
-    void start(const UnicodeString& name, JDIMENSION width, JDIMENSION height) override {
-        AllocatePicture(picture_, name, width, height);
-    }
-    std::uint8_t* rowsAt(JDIMENSION first, JDIMENSION) override {
-        return picture_.ScanLine(static_cast<int>(first));
-    }
-    JDIMENSION bandRows() const override { return kRowsPerCall; }
-    void rowsDone(JDIMENSION, JDIMENSION) override {}
-
-private:
-    TBitmap& picture_;
-};
-
-class BandSink : public RowSink {
-public:
-    BandSink(std::size_t bandBytes, const JpegBandStart& start, const JpegBandTake& take)
-        : bandBytes_(bandBytes), start_(start), take_(take) {}
-    void start(const UnicodeString&, JDIMENSION width, JDIMENSION height) override {
-        const std::size_t rows = bandBytes_ / (static_cast<std::size_t>(width) * 3);
-        bandRows_ = static_cast<JDIMENSION>(std::clamp<std::size_t>(rows, 1, height));
-        band_.resize(static_cast<std::size_t>(width) * 3 * bandRows_);
-        start_(static_cast<int>(width), static_cast<int>(height));
-    }
-    std::uint8_t* rowsAt(JDIMENSION, JDIMENSION) override { return band_.data(); }
-    JDIMENSION bandRows() const override { return bandRows_; }
-    void rowsDone(JDIMENSION first, JDIMENSION count) override {
-        take_(static_cast<int>(first), static_cast<int>(count), band_.data());
-    }
-
-private:
-    std::size_t bandBytes_;
-    JDIMENSION bandRows_ = 1;
-    const JpegBandStart& start_;
-    const JpegBandTake& take_;
-    std::vector<std::uint8_t> band_;
-};
-
-// Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
-void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name, RowSink& sink) {
-    const std::string nameText = name.ToUtf8();
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
-
-    const JDIMENSION width = decoder.codec.image_width;
-    const JDIMENSION height = decoder.codec.image_height;
-    RequirePictureSizeAllowed(name, width, height);
-    RequireDataForPicture(name, "the JPEG data", sourceBytes, width, height);
-    sink.start(name, width, height);
-
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitJpegScans;
-    decoder.codec.progress = &progress;
-
-    const bool ink = decoder.codec.out_color_space == JCS_CMYK;
-    if (!startGuarded(&decoder.codec, &decoder.errors, width, height, ink ? 4 : 3))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
-    const JDIMENSION bandRows = sink.bandRows();
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    // CMYK and YCCK pictures are decoded a band at a time into four bytes a pixel, then converted.
     std::vector<std::uint8_t> inkRows;
-    if (ink) inkRows.resize(static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width) * 4);
-    std::vector<JSAMPROW> rows(bandRows);
-    while (decoder.codec.output_scanline < height) {
-        const JDIMENSION first = decoder.codec.output_scanline;
-        const JDIMENSION count = std::min(bandRows, height - first);
-        std::uint8_t* const band = sink.rowsAt(first, count);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = ink ? inkRows.data() + static_cast<std::size_t>(i) * width * 4 : band + i * rowBytes;
-        JDIMENSION filled = 0;
-        while (filled < count) {
-            JDIMENSION done = 0;
-            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled,
-                                 &done))
-                ThrowJpegFailure(decoder.errors, nameText.c_str());
-            filled += done;
-        }
-        if (ink)
-            for (JDIMENSION i = 0; i < count; ++i)
-                inkRowToBgr(rows[i], band + i * rowBytes, width, decoder.codec.saw_Adobe_marker != 0);
-        sink.rowsDone(first, count);
-    }
+    if (ink) inkRows.resize(static_cast<std::size_t>(bgr.batchRows) * static_cast<std::size_t>(width) * 4);
+    const std::size_t inkRowBytes = static_cast<std::size_t>(width) * 4;
+    const JpegRowTarget target{bgr.batchRows,
+                               [&](JDIMENSION first, JDIMENSION i) {
+                                   return ink ? inkRows.data() + i * inkRowBytes : bgr.row(first, i);
+                               },
+                               [&](JDIMENSION first, JDIMENSION count) {
+                                   if (ink)
+                                       for (JDIMENSION i = 0; i < count; ++i)
+                                           inkRowToBgr(inkRows.data() + i * inkRowBytes, bgr.row(first, i),
+                                                       width, codec.saw_Adobe_marker != 0);
+                                   bgr.done(first, count);
+                               }};
+    DecodeJpegRows(decoder, sourceBytes, nameText.c_str(), ink ? 4 : 3, target);
+}
+
+// Straight into the picture's own rows.
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
+            TBitmap& picture) {
+    decode(decoder, sourceBytes, name, [&](JDIMENSION width, JDIMENSION height) {
+        AllocatePicture(picture, name, width, height);
+        return BgrTarget{
+            kRowsPerCall,
+            [&](JDIMENSION first, JDIMENSION i) { return picture.ScanLine(static_cast<int>(first + i)); },
+            [](JDIMENSION, JDIMENSION) {}};
+    });
 }
 
 } // namespace
@@ -248,8 +168,7 @@ void TJPEGImage::LoadFromFile(const UnicodeString& fileName) {
         PullSource source{};
         std::vector<std::uint8_t> buffer;
         installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
-        BitmapSink sink(bitmap_);
-        decode(decoder, opened.size, fileName, sink);
+        decode(decoder, opened.size, fileName, bitmap_);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
@@ -265,8 +184,7 @@ void TJPEGImage::LoadFromStream(TStream& stream, const UnicodeString& fileName) 
         PullSource source{};
         std::vector<std::uint8_t> buffer;
         installPullSource(decoder.codec, source, buffer, readStream, &stream);
-        BitmapSink sink(bitmap_);
-        decode(decoder, available, fileName, sink);
+        decode(decoder, available, fileName, bitmap_);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
@@ -279,8 +197,7 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, cons
         if (size == 0) ThrowFileError(sourceName, "there is no JPEG data");
         JpegDecompressor decoder(sourceName.ToUtf8().c_str());
         jpeg_mem_src(&decoder.codec, data, static_cast<unsigned long>(size));
-        BitmapSink sink(bitmap_);
-        decode(decoder, static_cast<std::int64_t>(size), sourceName, sink);
+        decode(decoder, static_cast<std::int64_t>(size), sourceName, bitmap_);
     } catch (...) {
         bitmap_ = TBitmap();
         throw;
@@ -294,6 +211,17 @@ void DecodeJpegFileInBands(const UnicodeString& fileName, std::size_t bandBytes,
     PullSource source{};
     std::vector<std::uint8_t> buffer;
     installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
-    BandSink sink(bandBytes, start, take);
-    decode(decoder, opened.size, fileName, sink);
+    std::vector<std::uint8_t> band;
+    std::size_t rowBytes = 0;
+    decode(decoder, opened.size, fileName, [&](JDIMENSION width, JDIMENSION height) {
+        RequirePictureSizeAllowed(fileName, width, height);
+        rowBytes = static_cast<std::size_t>(width) * 3;
+        const auto rows = static_cast<JDIMENSION>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, height));
+        band.resize(rowBytes * rows);
+        start(static_cast<int>(width), static_cast<int>(height));
+        return BgrTarget{rows, [&](JDIMENSION, JDIMENSION i) { return band.data() + i * rowBytes; },
+                         [&](JDIMENSION first, JDIMENSION count) {
+                             take(static_cast<int>(first), static_cast<int>(count), band.data());
+                         }};
+    });
 }
