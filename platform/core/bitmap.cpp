@@ -4,24 +4,21 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/mman.h>
 #include <utility>
 
 #include "exception.h"
+#include "fresh_pages.h"
 
 namespace {
 
 // From this size on the pixels are mapped straight from the kernel, whose fresh pages read as
-// zero and take no memory until written; smaller buffers come zeroed from the heap.
+// zero and take no memory until written (on huge pages once the picture fills some, as a
+// decoder writes every row); smaller buffers come zeroed from the heap.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 
 std::uint8_t* allocateBlack(std::size_t bytes) {
     if (bytes == 0) return nullptr;
-    if (bytes >= kMappedBytes) {
-        void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) throw std::bad_alloc();
-        return static_cast<std::uint8_t*>(mapped);
-    }
+    if (bytes >= kMappedBytes) return static_cast<std::uint8_t*>(MapFreshPages(bytes));
     void* heap = std::calloc(bytes, 1);
     if (!heap) throw std::bad_alloc();
     return static_cast<std::uint8_t*>(heap);
@@ -30,7 +27,7 @@ std::uint8_t* allocateBlack(std::size_t bytes) {
 void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
     if (!pixels) return;
     if (bytes >= kMappedBytes)
-        ::munmap(pixels, bytes);
+        UnmapFreshPages(pixels, bytes);
     else
         std::free(pixels);
 }
