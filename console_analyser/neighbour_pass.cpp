@@ -10,6 +10,14 @@ namespace {
 
 using Byte = std::uint8_t;
 
+// The byte loops are also compiled for the wider vector units of later x86-64 processors; the
+// widest the running processor has is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
 // The rows a pixel row looks at: above and below are clamped to the picture, so on the first
 // and last row they are the row itself.
 struct RowView {
@@ -25,7 +33,7 @@ struct RowView {
 constexpr std::size_t kChunk = 16384;
 
 template <bool hasBelow>
-void interiorSums(const RowView& r, std::size_t begin, std::size_t end, NeighbourSums& sums) {
+VECTOR_CLONES void interiorSums(const RowView& r, std::size_t begin, std::size_t end, NeighbourSums& sums) {
     const Byte* __restrict up = r.above;
     const Byte* __restrict row = r.row;
     const Byte* __restrict down = r.below;
@@ -99,9 +107,10 @@ inline Byte absDiff(Byte a, Byte b) {
 
 // Smallest, largest and truncated mean of the eight differences of the interior bytes of a row,
 // kept in bytes (and the sum in 16 bits) so that each vector step covers many bytes.
-void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row, const Byte* __restrict down,
-                   Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean,
-                   std::size_t begin, std::size_t end) {
+VECTOR_CLONES void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row,
+                                 const Byte* __restrict down, Byte* __restrict smallest,
+                                 Byte* __restrict largest, Byte* __restrict mean, std::size_t begin,
+                                 std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const Byte v = row[i];
         const Byte d0 = absDiff(v, up[i - 3]), d1 = absDiff(v, up[i]), d2 = absDiff(v, up[i + 3]);
