@@ -1,6 +1,7 @@
 #include "common/colour_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/core/fresh_pages.h"
@@ -19,20 +20,28 @@ constexpr std::uint32_t keyAt(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
+// The same key from one four-byte load; reads the byte after the pixel.
+inline std::uint32_t keyReadingOneMore(const std::uint8_t* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return __builtin_bswap32(word) >> 8;
+}
+
 // Counters are mostly far apart in the table, so the loop asks for the counter of the pixel
 // kPrefetchPixels ahead while it counts this one, rather than wait for each in turn.
-constexpr std::size_t kPrefetchPixels = 32;
+constexpr std::size_t kPrefetchPixels = 48;
 
 // The counting loop over pixels [begin, end); a counter that leaves 0 is a colour seen for the
 // first time. With a list, every key is written at the list's end and the end moves on only for
 // a new colour, which keeps the loop free of branches (the list has room for one key more than
-// it can hold).
-template <bool listColours, bool prefetch>
+// it can hold). The main part reads each key with one load and asks for the counter ahead; it
+// stops early enough that neither reaches past the pixels.
+template <bool listColours, bool main>
 std::size_t countPixels(const std::uint8_t* begin, const std::uint8_t* end, std::uint32_t* counters,
                         std::uint32_t* colours, std::size_t distinct) {
     for (const std::uint8_t* p = begin; p != end; p += 3) {
-        if constexpr (prefetch) __builtin_prefetch(counters + keyAt(p + kPrefetchPixels * 3), 1);
-        const std::uint32_t key = keyAt(p);
+        if constexpr (main) __builtin_prefetch(counters + keyReadingOneMore(p + kPrefetchPixels * 3), 1);
+        const std::uint32_t key = main ? keyReadingOneMore(p) : keyAt(p);
         const bool first = counters[key]++ == 0;
         if constexpr (listColours) colours[distinct] = key;
         distinct += first;
@@ -43,10 +52,11 @@ std::size_t countPixels(const std::uint8_t* begin, const std::uint8_t* end, std:
 template <bool listColours>
 std::size_t countPixels(const std::uint8_t* pixels, std::size_t pixelCount, std::uint32_t* counters,
                         std::uint32_t* colours, std::size_t distinct) {
+    constexpr std::size_t kTailPixels = kPrefetchPixels + 1;
     const std::uint8_t* const end = pixels + pixelCount * 3;
-    const std::uint8_t* const ahead = pixelCount > kPrefetchPixels ? end - kPrefetchPixels * 3 : pixels;
-    distinct = countPixels<listColours, true>(pixels, ahead, counters, colours, distinct);
-    return countPixels<listColours, false>(ahead, end, counters, colours, distinct);
+    const std::uint8_t* const tail = pixelCount > kTailPixels ? end - kTailPixels * 3 : pixels;
+    distinct = countPixels<listColours, true>(pixels, tail, counters, colours, distinct);
+    return countPixels<listColours, false>(tail, end, counters, colours, distinct);
 }
 
 } // namespace
