@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/colour_table.h"
 #include "console_analyser/luminance.h"
 #include "console_analyser/neighbour_pass.h"
 #include "console_analyser/picture_decoding.h"
@@ -20,66 +19,47 @@ namespace {
 // Bands the decoder hands over: small enough to stay in the cache while they are measured.
 constexpr std::size_t kBandBytes = 192 * 1024;
 
-// The measurement fed a band of rows at a time, top to bottom: each band's colours are counted
-// and its rows compared with their neighbours while they are still in the cache. A row is
-// compared once the row below it has come, so the last two rows of each band are kept for the
-// next. The colour table lists its colours, which gives the luminance histogram as one bin a
-// colour instead of one a pixel.
-class BandMeasurement {
-public:
-    BandMeasurement(int width, int height)
-        : width_(width), height_(height), rowBytes_(static_cast<std::size_t>(width) * 3),
-          table_(static_cast<std::int64_t>(width) * height, true), kept_{std::vector<std::uint8_t>(rowBytes_),
-                                                                         std::vector<std::uint8_t>(
-                                                                             rowBytes_)} {}
-
-    // Rows firstRow .. firstRow + rowCount - 1, back to back; bands come in order and cover the
-    // picture once.
-    void add(int firstRow, int rowCount, const std::uint8_t* rows) {
-        table_.add(rows, static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(width_));
-        const auto rowAt = [&](int y) -> const std::uint8_t* {
-            if (y >= firstRow) return rows + static_cast<std::size_t>(y - firstRow) * rowBytes_;
-            return kept_[y == firstRow - 1 ? 1 : 0].data();
-        };
-        const int end = firstRow + rowCount;
-        for (int below = std::max(firstRow, 1); below < end; ++below) {
-            const int y = below - 1;
-            neighbourRow(rowAt(y > 0 ? y - 1 : y), rowAt(y), rowAt(below), true, width_, sums_);
-        }
-        // kept_[1] becomes the band's last row and kept_[0] the one before it.
-        if (rowCount >= 2)
-            std::memcpy(kept_[0].data(), rowAt(end - 2), rowBytes_);
-        else
-            std::swap(kept_[0], kept_[1]);
-        std::memcpy(kept_[1].data(), rowAt(end - 1), rowBytes_);
-    }
-
-    // Once every row has been added: the last row, then the figures.
-    void finish(PhotoInfo& info) {
-        const std::uint8_t* last = kept_[1].data();
-        neighbourRow(height_ > 1 ? kept_[0].data() : last, last, last, false, width_, sums_);
-        std::int32_t lumHist[256];
-        luminanceOfColours(table_, lumHist);
-        const std::int64_t pixelCount = static_cast<std::int64_t>(width_) * height_;
-        info.width = width_;
-        info.height = height_;
-        info.colors = static_cast<std::int32_t>(table_.distinct());
-        info.brightness = brightnessPercent(lumHist, pixelCount);
-        info.contrast = contrastPercent(lumHist, pixelCount);
-        info.noise = noiseFigure(sums_.noiseSum, info.contrast, pixelCount);
-        info.sharpness = sharpnessPercent(sums_.sharpSum, pixelCount);
-    }
-
-private:
-    int width_;
-    int height_;
-    std::size_t rowBytes_;
-    ColourTable table_;
-    NeighbourSums sums_;
-    std::vector<std::uint8_t> kept_[2];
-};
-
 } // namespace
+
+BandMeasurement::BandMeasurement(int width, int height)
+    : width_(width), height_(height), rowBytes_(static_cast<std::size_t>(width) * 3),
+      table_(static_cast<std::int64_t>(width) * height, true), kept_{std::vector<std::uint8_t>(rowBytes_),
+                                                                     std::vector<std::uint8_t>(rowBytes_)} {}
+
+void BandMeasurement::add(int firstRow, int rowCount, const std::uint8_t* rows) {
+    table_.add(rows, static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(width_));
+    const auto rowAt = [&](int y) -> const std::uint8_t* {
+        if (y >= firstRow) return rows + static_cast<std::size_t>(y - firstRow) * rowBytes_;
+        return kept_[y == firstRow - 1 ? 1 : 0].data();
+    };
+    // A row is compared once the row below it has come.
+    const int end = firstRow + rowCount;
+    for (int below = std::max(firstRow, 1); below < end; ++below) {
+        const int y = below - 1;
+        neighbourRow(rowAt(y > 0 ? y - 1 : y), rowAt(y), rowAt(below), true, width_, sums_);
+    }
+    // kept_[1] becomes the band's last row and kept_[0] the one before it.
+    if (rowCount >= 2)
+        std::memcpy(kept_[0].data(), rowAt(end - 2), rowBytes_);
+    else
+        std::swap(kept_[0], kept_[1]);
+    std::memcpy(kept_[1].data(), rowAt(end - 1), rowBytes_);
+}
+
+void BandMeasurement::finish(PhotoInfo& info) {
+    const std::uint8_t* last = kept_[1].data();
+    neighbourRow(height_ > 1 ? kept_[0].data() : last, last, last, false, width_, sums_);
+    std::int32_t lumHist[256];
+    luminanceOfColours(table_, lumHist);
+    const std::int64_t pixelCount = static_cast<std::int64_t>(width_) * height_;
+    info.width = width_;
+    info.height = height_;
+    info.colors = static_cast<std::int32_t>(table_.distinct());
+    info.brightness = brightnessPercent(lumHist, pixelCount);
+    info.contrast = contrastPercent(lumHist, pixelCount);
+    info.noise = noiseFigure(sums_.noiseSum, info.contrast, pixelCount);
+    info.sharpness = sharpnessPercent(sums_.sharpSum, pixelCount);
+}
 
 void measurePixels(const std::uint8_t* pixels, int width, int height, PhotoInfo& info) {
     if (width <= 0 || height <= 0) {
