@@ -85,7 +85,8 @@ struct Tables {
             std::uint32_t offset = kCellUnits;
             const double next = threshold[bin + 1] * kUnitsPerOne;
             if (next < end) offset = static_cast<std::uint32_t>(std::ceil(next - start));
-            const bool crowded = threshold[bin + 2] * kUnitsPerOne < end;
+            const bool crowded =
+                bin < 255 && threshold[bin + 2] * kUnitsPerOne < end; // bin 255 has no next threshold
             cell[c] =
                 static_cast<std::uint32_t>(crowded) << 24 | static_cast<std::uint32_t>(bin) << 16 | offset;
         }

@@ -262,21 +262,13 @@ protected:
 TEST_F(AnalyzeFiles, LosslessPicturesMeasureTheirOwnPixels) {
     PhotoInfo expected;
     measurePixels(photo.ScanLine(0), photo.Width(), photo.Height(), expected);
-    BmpRecipe bmp;
-    bmp.width = photo.Width();
-    bmp.height = photo.Height();
-    for (int y = 0; y < photo.Height(); ++y)
-        for (int x = 0; x < photo.Width(); ++x) {
-            const std::uint8_t* p = photo.ScanLine(y) + 3 * x;
-            bmp.pixels.push_back(std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]);
-        }
     {
         SCOPED_TRACE("png");
         expectSameFigures(analyzed("photo.Png", EncodePng(PngRecipeFromBitmap(photo))), expected);
     }
     {
         SCOPED_TRACE("bmp");
-        expectSameFigures(analyzed("photo.BMP", EncodeBmp(bmp)), expected);
+        expectSameFigures(analyzed("photo.BMP", EncodeBmp(BmpRecipeFromBitmap(photo))), expected);
     }
 }
 
