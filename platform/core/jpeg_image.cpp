@@ -1,8 +1,6 @@
 // JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call.
 #include "jpeg_image.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
