@@ -3,7 +3,6 @@
 #include "jpeg_image.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
