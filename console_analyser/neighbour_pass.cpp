@@ -33,7 +33,8 @@ struct RowView {
 constexpr std::size_t kChunk = 16384;
 
 template <bool hasBelow>
-VECTOR_CLONES void interiorSums(const RowView& r, std::size_t begin, std::size_t end, NeighbourSums& sums) {
+[[gnu::always_inline]] inline void interiorSums(const RowView& r, std::size_t begin, std::size_t end,
+                                                NeighbourSums& sums) {
     const Byte* __restrict up = r.above;
     const Byte* __restrict row = r.row;
     const Byte* __restrict down = r.below;
@@ -86,13 +87,23 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
     }
 }
 
+// The two kinds of row, each built for every vector width.
+VECTOR_CLONES void interiorSumsAbove(const RowView& r, std::size_t begin, std::size_t end,
+                                     NeighbourSums& sums) {
+    interiorSums<true>(r, begin, end, sums);
+}
+VECTOR_CLONES void interiorSumsLastRow(const RowView& r, std::size_t begin, std::size_t end,
+                                       NeighbourSums& sums) {
+    interiorSums<false>(r, begin, end, sums);
+}
+
 void rowSums(const RowView& r, int width, NeighbourSums& sums) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     if (width > 2) {
         if (r.hasBelow)
-            interiorSums<true>(r, 3, rowBytes - 3, sums);
+            interiorSumsAbove(r, 3, rowBytes - 3, sums);
         else
-            interiorSums<false>(r, 3, rowBytes - 3, sums);
+            interiorSumsLastRow(r, 3, rowBytes - 3, sums);
     }
     for (int c = 0; c < 3; ++c)
         borderSums(r, width, 0, c, sums);
