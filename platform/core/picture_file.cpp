@@ -32,11 +32,3 @@ void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_
                                      std::to_string(height) + " pixels");
     }
 }
-
-void RequireDataForPicture(const UnicodeString& fileName, const char* what, std::int64_t dataBytes,
-                           std::int64_t width, std::int64_t height) {
-    if (width * height * 3 > dataBytes * kMaxBitmapBytesPerDataByte)
-        ThrowFileError(fileName, std::string(what) + " (" + std::to_string(dataBytes) +
-                                     " bytes) is far too short for a " + std::to_string(width) + " x " +
-                                     std::to_string(height) + " picture");
-}
