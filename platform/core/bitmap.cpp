@@ -1,6 +1,5 @@
 #include "bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,15 +12,14 @@ namespace {
 
 // From this size on the pixels are mapped straight from the kernel, whose fresh pages read as
 // zero and take no memory until written (on huge pages once the picture fills some, as a
-// decoder writes every row); smaller buffers come zeroed from the heap.
+// decoder writes every row); smaller buffers come zeroed from the free store, like every other
+// buffer of the programs, so that a test's allocation counter sees them.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
 
 std::uint8_t* allocateBlack(std::size_t bytes) {
     if (bytes == 0) return nullptr;
     if (bytes >= kMappedBytes) return static_cast<std::uint8_t*>(MapFreshPages(bytes));
-    void* heap = std::calloc(bytes, 1);
-    if (!heap) throw std::bad_alloc();
-    return static_cast<std::uint8_t*>(heap);
+    return new std::uint8_t[bytes]();
 }
 
 void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
@@ -29,7 +27,7 @@ void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
     if (bytes >= kMappedBytes)
         UnmapFreshPages(pixels, bytes);
     else
-        std::free(pixels);
+        delete[] pixels;
 }
 
 } // namespace
