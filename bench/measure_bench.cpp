@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/colour_table.h"
 #include "common/picture_helpers.h"
 #include "console_analyser/luminance.h"
 #include "console_analyser/measurement.h"
@@ -87,6 +88,21 @@ void CountColors(benchmark::State& state) {
     setPixelsProcessed(state);
 }
 
+// The console measurement's colour count: the table lists its colours, and the luminance
+// histogram is taken from them.
+void ColoursAndLuminance(benchmark::State& state) {
+    const TBitmap& photo = decodedPhoto();
+    const std::int64_t pixelCount = static_cast<std::int64_t>(photo.Width()) * photo.Height();
+    std::int32_t lumHist[256];
+    for (auto _ : state) {
+        ColourTable table(pixelCount, true);
+        table.add(photo.ScanLine(0), static_cast<std::size_t>(pixelCount));
+        luminanceOfColours(table, lumHist);
+        benchmark::DoNotOptimize(lumHist[0]);
+    }
+    setPixelsProcessed(state);
+}
+
 void NeighbourPass(benchmark::State& state) {
     const TBitmap& photo = decodedPhoto();
     for (auto _ : state)
@@ -117,6 +133,7 @@ void LuminancePass(benchmark::State& state) {
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeAndAnalyze)->Unit(benchmark::kMillisecond);
 BENCHMARK(CountColors)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColoursAndLuminance)->Unit(benchmark::kMillisecond);
 BENCHMARK(NeighbourPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuminancePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(NeighbourPassWithDiffTables)->Unit(benchmark::kMillisecond);

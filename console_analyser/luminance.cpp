@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/colour_table.h"
+
 namespace {
 
 // The constants of the evaluation: the extended value nearest 1/255, the doubles nearest the
@@ -83,7 +85,8 @@ struct Tables {
             std::uint32_t offset = kCellUnits;
             const double next = threshold[bin + 1] * kUnitsPerOne;
             if (next < end) offset = static_cast<std::uint32_t>(std::ceil(next - start));
-            const bool crowded = threshold[bin + 2] * kUnitsPerOne < end;
+            const bool crowded =
+                bin < 255 && threshold[bin + 2] * kUnitsPerOne < end; // bin 255 has no next threshold
             cell[c] =
                 static_cast<std::uint32_t>(crowded) << 24 | static_cast<std::uint32_t>(bin) << 16 | offset;
         }
@@ -188,4 +191,20 @@ void luminancePass(const std::uint8_t* pixels, std::int64_t pixelCount, std::int
     for (std::int32_t* h : {channels->blue, channels->green, channels->red})
         std::memset(h, 0, 256 * sizeof(std::int32_t));
     countPixels<true>(pixels, pixelCount, lumHist, channels);
+}
+
+void luminanceOfColours(const ColourTable& table, std::int32_t* lumHist) {
+    const Tables& t = tables();
+    std::uint32_t sums[256] = {};
+    const std::uint32_t* colours = table.colours();
+    const std::size_t count = table.distinct();
+    // The counters lie far apart in the table: each is asked for a few colours ahead.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) table.prefetchCount(colours[i + kAhead]);
+        const std::uint32_t key = colours[i];
+        sums[t.bin(key >> 16, key >> 8 & 0xFF, key & 0xFF)] += table.countOf(key);
+    }
+    for (int k = 0; k < 256; ++k)
+        lumHist[k] = static_cast<std::int32_t>(sums[k]);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class ColourTable;
+
 // The bin 0..255 of one colour by the evaluation above; slow (four power functions).
 int luminanceBinDirect(std::uint8_t blue, std::uint8_t green, std::uint8_t red);
 
@@ -28,3 +30,8 @@ struct ChannelHistograms {
 // channel histograms it names. Every histogram given ends holding pixelCount entries.
 void luminancePass(const std::uint8_t* pixels, std::int64_t pixelCount, std::int32_t* lumHist,
                    const ChannelHistograms* channels = nullptr);
+
+// Sets lumHist (256 entries) from the colours a table has counted, each colour's count added to
+// its bin: the histogram luminancePass gives over the same pixels, at the cost of one bin a
+// colour rather than one a pixel. The table must list its colours.
+void luminanceOfColours(const ColourTable& table, std::int32_t* lumHist);

@@ -10,6 +10,14 @@ namespace {
 
 using Byte = std::uint8_t;
 
+// The byte loops are also compiled for the wider vector units of later x86-64 processors; the
+// widest the running processor has is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
 // The rows a pixel row looks at: above and below are clamped to the picture, so on the first
 // and last row they are the row itself.
 struct RowView {
@@ -25,7 +33,8 @@ struct RowView {
 constexpr std::size_t kChunk = 16384;
 
 template <bool hasBelow>
-void interiorSums(const RowView& r, std::size_t begin, std::size_t end, NeighbourSums& sums) {
+[[gnu::always_inline]] inline void interiorSums(const RowView& r, std::size_t begin, std::size_t end,
+                                                NeighbourSums& sums) {
     const Byte* __restrict up = r.above;
     const Byte* __restrict row = r.row;
     const Byte* __restrict down = r.below;
@@ -78,15 +87,41 @@ void borderSums(const RowView& r, int width, int x, int c, NeighbourSums& sums) 
     }
 }
 
+// The two kinds of row, each built for every vector width.
+VECTOR_CLONES void interiorSumsAbove(const RowView& r, std::size_t begin, std::size_t end,
+                                     NeighbourSums& sums) {
+    interiorSums<true>(r, begin, end, sums);
+}
+VECTOR_CLONES void interiorSumsLastRow(const RowView& r, std::size_t begin, std::size_t end,
+                                       NeighbourSums& sums) {
+    interiorSums<false>(r, begin, end, sums);
+}
+
+void rowSums(const RowView& r, int width, NeighbourSums& sums) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    if (width > 2) {
+        if (r.hasBelow)
+            interiorSumsAbove(r, 3, rowBytes - 3, sums);
+        else
+            interiorSumsLastRow(r, 3, rowBytes - 3, sums);
+    }
+    for (int c = 0; c < 3; ++c)
+        borderSums(r, width, 0, c, sums);
+    if (width > 1)
+        for (int c = 0; c < 3; ++c)
+            borderSums(r, width, width - 1, c, sums);
+}
+
 inline Byte absDiff(Byte a, Byte b) {
     return static_cast<Byte>(a > b ? a - b : b - a);
 }
 
 // Smallest, largest and truncated mean of the eight differences of the interior bytes of a row,
 // kept in bytes (and the sum in 16 bits) so that each vector step covers many bytes.
-void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row, const Byte* __restrict down,
-                   Byte* __restrict smallest, Byte* __restrict largest, Byte* __restrict mean,
-                   std::size_t begin, std::size_t end) {
+VECTOR_CLONES void interiorDiffs(const Byte* __restrict up, const Byte* __restrict row,
+                                 const Byte* __restrict down, Byte* __restrict smallest,
+                                 Byte* __restrict largest, Byte* __restrict mean, std::size_t begin,
+                                 std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const Byte v = row[i];
         const Byte d0 = absDiff(v, up[i - 3]), d1 = absDiff(v, up[i]), d2 = absDiff(v, up[i + 3]);
@@ -189,19 +224,14 @@ NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
         const Byte* row = pixels + static_cast<std::size_t>(y) * rowBytes;
         const RowView r{y > 0 ? row - rowBytes : row, row, y < height - 1 ? row + rowBytes : row,
                         y < height - 1};
-        if (width > 2) {
-            if (r.hasBelow)
-                interiorSums<true>(r, 3, rowBytes - 3, sums);
-            else
-                interiorSums<false>(r, 3, rowBytes - 3, sums);
-        }
-        for (int c = 0; c < 3; ++c)
-            borderSums(r, width, 0, c, sums);
-        if (width > 1)
-            for (int c = 0; c < 3; ++c)
-                borderSums(r, width, width - 1, c, sums);
+        rowSums(r, width, sums);
         if (counter) counter->countRow(r);
     }
     if (counter) counter->writeTo(*diffs);
     return sums;
+}
+
+void neighbourRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                  bool hasBelow, int width, NeighbourSums& sums) {
+    if (width > 0) rowSums(RowView{above, row, below, hasBelow}, width, sums);
 }

@@ -28,3 +28,10 @@ struct NeighbourDiffHistograms {
 // walk. Width or height 0 gives zero sums (and zeroed tables).
 NeighbourSums neighbourPass(const std::uint8_t* pixels, int width, int height,
                             const NeighbourDiffHistograms* diffs = nullptr);
+
+// The pass over one row, adding to sums, for callers that get the picture a band of rows at a
+// time: above and below are the rows around it (the row itself on the first and the last row),
+// and hasBelow is false on the last row. Running it on every row of a picture in any order
+// gives the sums of neighbourPass.
+void neighbourRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                  bool hasBelow, int width, NeighbourSums& sums);

@@ -1,28 +1,93 @@
 #include "bitmap.h"
 
+#include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "exception.h"
+#include "fresh_pages.h"
+
+namespace {
+
+// From this size on the pixels are mapped straight from the kernel, whose fresh pages read as
+// zero and take no memory until written (on huge pages once the picture fills some, as a
+// decoder writes every row); smaller buffers come zeroed from the free store, like every other
+// buffer of the programs, so that a test's allocation counter sees them.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+std::uint8_t* allocateBlack(std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    if (bytes >= kMappedBytes) return static_cast<std::uint8_t*>(MapFreshPages(bytes));
+    return new std::uint8_t[bytes]();
+}
+
+void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
+    if (!pixels) return;
+    if (bytes >= kMappedBytes)
+        UnmapFreshPages(pixels, bytes);
+    else
+        delete[] pixels;
+}
+
+} // namespace
 
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
     // Divided rather than multiplied: two sides near 2^31 would overflow the product.
     return width >= 0 && height >= 0 && (width == 0 || height <= kMaxPictureBytes / 3 / width);
 }
 
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_), height_(other.height_), pixels_(allocateBlack(other.bytes_)),
+      bytes_(other.bytes_) {
+    if (bytes_) std::memcpy(pixels_, other.pixels_, bytes_);
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::exchange(other.pixels_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) *this = TBitmap(other);
+    return *this;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    if (this != &other) {
+        release();
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        pixels_ = std::exchange(other.pixels_, nullptr);
+        bytes_ = std::exchange(other.bytes_, 0);
+    }
+    return *this;
+}
+
+TBitmap::~TBitmap() {
+    release();
+}
+
+void TBitmap::release() noexcept {
+    freePixels(pixels_, bytes_);
+    pixels_ = nullptr;
+    bytes_ = 0;
+    width_ = height_ = 0;
+}
+
 void TBitmap::SetSize(int width, int height) {
     if (!PictureSizeAllowed(width, height))
         throw Exception("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels is too large (its 24-bit pixels would exceed 2 GiB)");
-    // Not resize(): a fresh picture must be black even where the old one had pixels.
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+    // Always fresh memory: a new picture must be black even where the old one had pixels, and
+    // writing zeros over a large buffer would cost its whole size before any decoder runs.
+    release();
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    pixels_ = allocateBlack(bytes);
+    bytes_ = bytes;
     width_ = width;
     height_ = height;
 }
 
 void TBitmap::MoveTo(TBitmap& target) {
-    target.pixels_ = std::move(pixels_);
-    target.width_ = width_;
-    target.height_ = height_;
-    pixels_.clear();
-    width_ = height_ = 0;
+    target = std::move(*this);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // TBitmap: a picture held in memory, always 24 bits a pixel (blue, green, red), rows top to
 // bottom. Scan lines carry no padding, so ScanLine(y + 1) == ScanLine(y) + Width() * 3.
+// A large picture's pixels are a fresh anonymous mapping: black without being written, so a
+// decoder that fails early leaves the pages it never reached untouched (they cost no memory).
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "unicode_string.h"
 
@@ -18,6 +20,11 @@ bool PictureSizeAllowed(std::int64_t width, std::int64_t height);
 class TBitmap {
 public:
     TBitmap() = default;
+    TBitmap(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -26,13 +33,14 @@ public:
     TPixelFormat PixelFormat() const { return pf24bit; }
     void SetPixelFormat(TPixelFormat) {}
 
-    // Resizes to width x height (0 x 0 allowed) with every pixel black. Throws Exception when
-    // either side is negative or the buffer would exceed kMaxPictureBytes.
+    // Resizes to width x height (0 x 0 allowed) with every pixel black, in fresh memory that
+    // nothing has written yet. Throws Exception when either side is negative or the buffer
+    // would exceed kMaxPictureBytes, std::bad_alloc when memory runs out.
     void SetSize(int width, int height);
 
-    std::uint8_t* ScanLine(int row) { return pixels_.data() + static_cast<std::size_t>(row) * RowBytes(); }
+    std::uint8_t* ScanLine(int row) { return pixels_ + static_cast<std::size_t>(row) * RowBytes(); }
     const std::uint8_t* ScanLine(int row) const {
-        return pixels_.data() + static_cast<std::size_t>(row) * RowBytes();
+        return pixels_ + static_cast<std::size_t>(row) * RowBytes();
     }
     std::size_t RowBytes() const { return static_cast<std::size_t>(width_) * 3; }
 
@@ -46,7 +54,10 @@ public:
     void MoveTo(TBitmap& target);
 
 private:
+    void release() noexcept;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::uint8_t* pixels_ = nullptr;
+    std::size_t bytes_ = 0; // of pixels_; also tells how they were obtained (see bitmap.cpp)
 };

@@ -265,8 +265,9 @@ void readUncompressed(std::FILE* file, std::int64_t size, const BmpLayout& layou
 
 // Walks an RLE stream. With no picture it only proves that the stream is sound, so that the
 // bitmap is allocated only for data that holds up; with one it paints. Pixels that no run
-// covers (skipped by a delta, an early end of line or the end-of-bitmap mark) stay black;
-// pixels beyond the right edge are dropped.
+// covers (skipped by a delta, an early end of line or the end-of-bitmap mark) stay black and
+// are never written: a few bytes may rightly describe a large black picture, which then costs
+// only the rows its runs reach. Pixels beyond the right edge are dropped.
 void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, const UnicodeString& name,
              TBitmap* picture) {
     const bool fourBit = layout.compression == kRle4;
@@ -322,7 +323,6 @@ void walkRle(const std::vector<std::uint8_t>& data, const BmpLayout& layout, con
 
 void readRle(std::FILE* file, std::int64_t size, const BmpLayout& layout, const UnicodeString& name,
              TBitmap& picture) {
-    RequireDataForPicture(name, "the file", size, layout.width, layout.height);
     // The stream is never larger than the file, so holding it costs what the file proves.
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size - layout.pixelOffset));
     if (fseeko(file, static_cast<off_t>(layout.pixelOffset), SEEK_SET) != 0)

@@ -1,7 +1,8 @@
 // GIF decoding: the first image is read line by line (no raster of its own is kept) and painted
-// onto the logical screen, which starts filled with the background colour.
+// onto the logical screen; what it leaves uncovered shows the background colour.
 #include "gif_image.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -55,22 +56,43 @@ Bgr backgroundOf(const GifFileType* gif) {
     return {c.Blue, c.Green, c.Red};
 }
 
+// The part of the screen the image covers: columns left..right - 1, rows top..bottom - 1.
+struct ScreenArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Paints every pixel outside the covered area.
+void paintBackground(TBitmap& picture, Bgr colour, ScreenArea covered) {
+    const auto fill = [&](int y, int from, int to) {
+        std::uint8_t* pixel = picture.ScanLine(y) + static_cast<std::size_t>(from) * 3;
+        for (int x = from; x < to; ++x, pixel += 3)
+            pixel[0] = colour.b, pixel[1] = colour.g, pixel[2] = colour.r;
+    };
+    for (int y = 0; y < picture.Height(); ++y) {
+        if (y < covered.top || y >= covered.bottom) {
+            fill(y, 0, picture.Width());
+        } else {
+            fill(y, 0, covered.left);
+            fill(y, covered.right, picture.Width());
+        }
+    }
+}
+
 void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString& name, TBitmap& picture) {
     const GifImageDesc& image = gif->Image;
     const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
     if (!map) ThrowFileError(name, "the first image has no colour map");
     const std::array<Bgr, 256> palette = paletteOf(map);
 
+    // The picture starts black without being written; the background is painted only once the
+    // image has decoded, so a file that fails in its pixels costs only the rows it reached.
     AllocatePicture(picture, name, gif->SWidth, gif->SHeight);
     const Bgr background = backgroundOf(gif);
-    if (background.b || background.g || background.r) {
-        for (int y = 0; y < picture.Height(); ++y) {
-            std::uint8_t* row = picture.ScanLine(y);
-            for (int x = 0; x < picture.Width(); ++x, row += 3)
-                row[0] = background.b, row[1] = background.g, row[2] = background.r;
-        }
+    const bool blackBackground = !background.b && !background.g && !background.r;
+    if (image.Width <= 0 || image.Height <= 0) {
+        if (!blackBackground) paintBackground(picture, background, ScreenArea{});
+        return;
     }
-    if (image.Width <= 0 || image.Height <= 0) return;
 
     // Pixels of an image that reaches past the screen are dropped: the screen is the picture.
     std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
@@ -81,8 +103,10 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
         for (int x = 0; x < image.Width; ++x) {
             const int screenX = image.Left + x;
             if (screenX >= picture.Width()) break;
-            if (screenX < 0 || line[static_cast<std::size_t>(x)] == transparentIndex) continue;
-            const Bgr& colour = palette[line[static_cast<std::size_t>(x)]];
+            if (screenX < 0) continue;
+            const bool transparent = line[static_cast<std::size_t>(x)] == transparentIndex;
+            if (transparent && blackBackground) continue;
+            const Bgr& colour = transparent ? background : palette[line[static_cast<std::size_t>(x)]];
             std::uint8_t* pixel = row + static_cast<std::size_t>(screenX) * 3;
             pixel[0] = colour.b, pixel[1] = colour.g, pixel[2] = colour.r;
         }
@@ -101,16 +125,22 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
         for (int y = 0; y < image.Height; ++y)
             readLine(), paint(y);
     }
+    if (!blackBackground) {
+        const int left = std::clamp(image.Left, 0, picture.Width()),
+                  top = std::clamp(image.Top, 0, picture.Height());
+        paintBackground(picture, background,
+                        {left, top, std::clamp(image.Left + image.Width, left, picture.Width()),
+                         std::clamp(image.Top + image.Height, top, picture.Height())});
+    }
 }
 
 } // namespace
 
-void ReadGif(std::FILE* file, std::int64_t size, const UnicodeString& name, TBitmap& picture) {
+void ReadGif(std::FILE* file, std::int64_t, const UnicodeString& name, TBitmap& picture) {
     int error = 0;
     UniqueGif gif(DGifOpen(file, readFromFile, &error));
     if (!gif) throwGifError(name, "cannot read the GIF header", error);
     RequirePictureSizeAllowed(name, gif->SWidth, gif->SHeight);
-    RequireDataForPicture(name, "the file", size, gif->SWidth, gif->SHeight);
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
     for (;;) {

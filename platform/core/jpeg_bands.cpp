@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "exception.h"
-#include "jpeg_glue.h"
+#include "jpeg_decode.h"
 
 namespace {
 
@@ -28,34 +28,6 @@ bool writeRowsGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors, JSA
 bool finishCompressGuarded(jpeg_compress_struct* codec, JpegErrorManager* errors) {
     if (setjmp(errors->jump)) return false;
     jpeg_finish_compress(codec);
-    return true;
-}
-
-bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const std::uint8_t* data,
-                       unsigned long size, int* result) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_mem_src(codec, data, size);
-    *result = ReadJpegHeader(codec, errors);
-    codec->out_color_space = JCS_EXT_BGR;
-    return true;
-}
-
-bool startDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_start_decompress(codec);
-    return true;
-}
-
-bool readRowsGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, JSAMPROW* rows,
-                     JDIMENSION count, JDIMENSION* done) {
-    if (setjmp(errors->jump)) return false;
-    *done = jpeg_read_scanlines(codec, rows, count);
-    return true;
-}
-
-bool finishDecompressGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_finish_decompress(codec);
     return true;
 }
 
@@ -96,43 +68,20 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
     const std::string name = sourceName.ToUtf8();
     if (size == 0) throw Exception(name + ": there are no JPEG data");
     JpegDecompressor decoder(name.c_str());
-    int headerResult = 0;
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors, data, static_cast<unsigned long>(size),
-                           &headerResult))
-        ThrowJpegFailure(decoder.errors, name.c_str());
-    if (headerResult != JPEG_HEADER_OK) throw Exception(name + ": the JPEG data holds tables but no picture");
+    jpeg_mem_src(&decoder.codec, data, static_cast<unsigned long>(size));
+    ReadJpegHeaderOrThrow(decoder, name.c_str());
+    decoder.codec.out_color_space = JCS_EXT_BGR;
     start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
            decoder.codec.num_components});
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitJpegScans;
-    decoder.codec.progress = &progress;
-    if (!startDecompressGuarded(&decoder.codec, &decoder.errors))
-        ThrowJpegFailure(decoder.errors, name.c_str());
-    if (decoder.codec.output_components != 3)
-        throw Exception(name + ": the decoder gives " + std::to_string(decoder.codec.output_components) +
-                        " bytes a pixel, not 3");
 
-    const JDIMENSION width = decoder.codec.output_width, height = decoder.codec.output_height;
-    bandRows = std::clamp(bandRows, 1, static_cast<int>(height));
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(decoder.codec.image_width) * 3;
+    bandRows = std::clamp(bandRows, 1, static_cast<int>(decoder.codec.image_height));
     std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
-    std::vector<JSAMPROW> rows(static_cast<std::size_t>(bandRows));
-    while (decoder.codec.output_scanline < height) {
-        const JDIMENSION first = decoder.codec.output_scanline;
-        const JDIMENSION count = std::min(static_cast<JDIMENSION>(bandRows), height - first);
-        JDIMENSION filled = 0;
-        while (filled < count) {
-            for (JDIMENSION i = filled; i < count; ++i)
-                rows[i] = band.data() + rowBytes * i;
-            JDIMENSION done = 0;
-            if (!readRowsGuarded(&decoder.codec, &decoder.errors, rows.data() + filled, count - filled,
-                                 &done))
-                ThrowJpegFailure(decoder.errors, name.c_str());
-            if (done == 0) throw Exception(name + ": the decoder stopped before the last row");
-            filled += done;
-        }
-        take(static_cast<int>(first), static_cast<int>(count), band.data());
-    }
-    if (!finishDecompressGuarded(&decoder.codec, &decoder.errors))
-        ThrowJpegFailure(decoder.errors, name.c_str());
+    const JpegRowTarget target{static_cast<JDIMENSION>(bandRows),
+                               [&](JDIMENSION, JDIMENSION i) { return band.data() + rowBytes * i; },
+                               [&](JDIMENSION first, JDIMENSION count) {
+                                   take(static_cast<int>(first), static_cast<int>(count), band.data());
+                               }};
+    DecodeJpegRows(decoder, static_cast<std::int64_t>(size), name.c_str(), 3, target);
+    FinishJpegDecode(decoder, name.c_str());
 }

@@ -14,6 +14,11 @@ namespace {
     auto* manager = reinterpret_cast<JpegErrorManager*>(codec->err);
     // Once the data has run out, whatever libjpeg says next is a consequence of that.
     if (manager->endOfDataSeen) codec->err->msg_code = JWRN_JPEG_EOF;
+    if (codec->err->msg_code == JERR_NO_BACKING_STORE) {
+        // libjpeg would spill its buffers to disk beyond max_memory_to_use; we have no disk store.
+        std::strcpy(manager->message, "the JPEG needs more working memory than is allowed");
+        std::longjmp(manager->jump, 1);
+    }
     (*codec->err->format_message)(codec, manager->message);
     std::longjmp(manager->jump, 1);
 }
@@ -159,10 +164,4 @@ JpegPushDestination::JpegPushDestination(jpeg_compress_struct& codec, JpegWriteF
 void AppendJpegBytesToVector(void* context, const std::uint8_t* bytes, std::size_t count) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     out->insert(out->end(), bytes, bytes + count);
-}
-
-void LimitJpegScans(j_common_ptr codec) {
-    constexpr int kMaxScans = 500;
-    if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > kMaxScans)
-        LeaveJpegWithMessage(codec, "the JPEG data has more than 500 scans");
 }

@@ -37,11 +37,6 @@ jpeg_error_mgr* InstallJpegErrorManager(JpegErrorManager& manager);
 // with the given message.
 [[noreturn]] void LeaveJpegWithMessage(j_common_ptr codec, const char* message);
 
-// A progress monitor that refuses JPEG data of more than 500 scans. Real progressive files have
-// a dozen or so; every scan is a pass over the whole picture, so a file of thousands of tiny
-// scans would keep the decoder busy for minutes.
-void LimitJpegScans(j_common_ptr codec);
-
 // RAII over the two codec structs. Construction throws Exception("<name>: <reason>") in the
 // unlikely case that libjpeg cannot set itself up.
 class JpegDecompressor {
@@ -53,6 +48,7 @@ public:
 
     jpeg_decompress_struct codec{};
     JpegErrorManager errors{};
+    jpeg_progress_mgr progress{}; // lives as long as the codec that may point at it
 };
 
 class JpegCompressor {

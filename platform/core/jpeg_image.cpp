@@ -1,8 +1,9 @@
-// JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call.
+// JPEG decoding: libjpeg writes the rows straight into the bitmap, a batch of rows per call, or
+// into a band that a caller reads before the next band is decoded.
 #include "jpeg_image.h"
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 #include "exception.h"
 #include "file_stream.h"
-#include "jpeg_glue.h"
+#include "jpeg_decode.h"
 #include "picture_file.h"
 
 namespace {
@@ -103,80 +104,57 @@ void inkRowToBgr(const std::uint8_t* ink, std::uint8_t* bgr, JDIMENSION width, b
     }
 }
 
-struct DecodeTarget {
-    std::uint8_t* pixels;
-    std::size_t stride;
-    std::uint8_t* inkRows; // kRowsPerCall rows of 4 bytes a pixel for CMYK and YCCK pictures, else null
-    JDIMENSION width;
-    JDIMENSION height;
+// Where decode puts the blue, green, red rows, batchRows at a time (fewer for the last batch):
+// row(first, i) names the buffer for row first + i; done(first, count) is told once the batch
+// holds its pixels.
+struct BgrTarget {
+    JDIMENSION batchRows;
+    std::function<std::uint8_t*(JDIMENSION first, JDIMENSION index)> row;
+    std::function<void(JDIMENSION first, JDIMENSION count)> done;
 };
 
-// Guard functions: only trivially destructible locals between setjmp and the libjpeg calls.
-bool readHeaderGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors) {
-    if (setjmp(errors->jump)) return false;
-    ReadJpegHeader(codec, errors);
+// Decodes from the source already installed in decoder, which holds sourceBytes bytes of data.
+// prepare(width, height) is asked for the target once the header has been read.
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
+            const std::function<BgrTarget(JDIMENSION width, JDIMENSION height)>& prepare) {
+    const std::string nameText = name.ToUtf8();
+    ReadJpegHeaderOrThrow(decoder, nameText.c_str());
+    jpeg_decompress_struct& codec = decoder.codec;
     // libjpeg converts YCbCr, RGB and greyscale to blue-green-red itself; ink colours come as
     // CMYK (YCCK is turned into CMYK by the library) and are converted below.
-    const bool ink = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
-    codec->out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
-    return true;
-}
+    const bool ink = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+    codec.out_color_space = ink ? JCS_CMYK : JCS_EXT_BGR;
 
-bool decodeGuarded(jpeg_decompress_struct* codec, JpegErrorManager* errors, const DecodeTarget* target) {
-    if (setjmp(errors->jump)) return false;
-    jpeg_start_decompress(codec);
-    const int components = target->inkRows ? 4 : 3;
-    if (codec->output_width != target->width || codec->output_height != target->height ||
-        codec->output_components != components) {
-        std::strcpy(errors->message, "the decoder's output does not match the picture's header");
-        return false;
-    }
-    JSAMPROW rows[kRowsPerCall];
-    while (codec->output_scanline < codec->output_height) {
-        const JDIMENSION first = codec->output_scanline;
-        const JDIMENSION count = std::min(kRowsPerCall, codec->output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = target->inkRows ? target->inkRows + static_cast<std::size_t>(i) * target->width * 4
-                                      : target->pixels + static_cast<std::size_t>(first + i) * target->stride;
-        const JDIMENSION done = jpeg_read_scanlines(codec, rows, count);
-        if (done == 0) {
-            std::strcpy(errors->message, "the decoder stopped before the last row");
-            return false;
-        }
-        if (target->inkRows) {
-            for (JDIMENSION i = 0; i < done; ++i)
-                inkRowToBgr(rows[i], target->pixels + static_cast<std::size_t>(first + i) * target->stride,
-                            target->width, codec->saw_Adobe_marker != 0);
-        }
-    }
-    return true;
-}
-
-// Decodes from the source already installed in decoder; sourceBytes bounds what the header may claim.
-void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
-            TBitmap& picture) {
-    const std::string nameText = name.ToUtf8();
-    if (!readHeaderGuarded(&decoder.codec, &decoder.errors))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
-
-    const std::int64_t width = decoder.codec.image_width;
-    const std::int64_t height = decoder.codec.image_height;
-    RequirePictureSizeAllowed(name, width, height);
-    RequireDataForPicture(name, "the JPEG data", sourceBytes, width, height);
-    AllocatePicture(picture, name, width, height);
-
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitJpegScans;
-    decoder.codec.progress = &progress;
+    const JDIMENSION width = codec.image_width;
+    const BgrTarget bgr = prepare(width, codec.image_height);
 
     std::vector<std::uint8_t> inkRows;
-    if (decoder.codec.out_color_space == JCS_CMYK)
-        inkRows.resize(static_cast<std::size_t>(kRowsPerCall) * static_cast<std::size_t>(width) * 4);
-    const DecodeTarget target{picture.ScanLine(0), picture.RowBytes(),
-                              inkRows.empty() ? nullptr : inkRows.data(), static_cast<JDIMENSION>(width),
-                              static_cast<JDIMENSION>(height)};
-    if (!decodeGuarded(&decoder.codec, &decoder.errors, &target))
-        ThrowJpegFailure(decoder.errors, nameText.c_str());
+    if (ink) inkRows.resize(static_cast<std::size_t>(bgr.batchRows) * static_cast<std::size_t>(width) * 4);
+    const std::size_t inkRowBytes = static_cast<std::size_t>(width) * 4;
+    const JpegRowTarget target{bgr.batchRows,
+                               [&](JDIMENSION first, JDIMENSION i) {
+                                   return ink ? inkRows.data() + i * inkRowBytes : bgr.row(first, i);
+                               },
+                               [&](JDIMENSION first, JDIMENSION count) {
+                                   if (ink)
+                                       for (JDIMENSION i = 0; i < count; ++i)
+                                           inkRowToBgr(inkRows.data() + i * inkRowBytes, bgr.row(first, i),
+                                                       width, codec.saw_Adobe_marker != 0);
+                                   bgr.done(first, count);
+                               }};
+    DecodeJpegRows(decoder, sourceBytes, nameText.c_str(), ink ? 4 : 3, target);
+}
+
+// Straight into the picture's own rows.
+void decode(JpegDecompressor& decoder, std::int64_t sourceBytes, const UnicodeString& name,
+            TBitmap& picture) {
+    decode(decoder, sourceBytes, name, [&](JDIMENSION width, JDIMENSION height) {
+        AllocatePicture(picture, name, width, height);
+        return BgrTarget{
+            kRowsPerCall,
+            [&](JDIMENSION first, JDIMENSION i) { return picture.ScanLine(static_cast<int>(first + i)); },
+            [](JDIMENSION, JDIMENSION) {}};
+    });
 }
 
 } // namespace
@@ -223,4 +201,26 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, cons
         bitmap_ = TBitmap();
         throw;
     }
+}
+
+void DecodeJpegFileInBands(const UnicodeString& fileName, std::size_t bandBytes, const JpegBandStart& start,
+                           const JpegBandTake& take) {
+    OpenedPicture opened = OpenPictureFile(fileName);
+    JpegDecompressor decoder(fileName.ToUtf8().c_str());
+    PullSource source{};
+    std::vector<std::uint8_t> buffer;
+    installPullSource(decoder.codec, source, buffer, readFile, opened.file.get());
+    std::vector<std::uint8_t> band;
+    std::size_t rowBytes = 0;
+    decode(decoder, opened.size, fileName, [&](JDIMENSION width, JDIMENSION height) {
+        RequirePictureSizeAllowed(fileName, width, height);
+        rowBytes = static_cast<std::size_t>(width) * 3;
+        const auto rows = static_cast<JDIMENSION>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, height));
+        band.resize(rowBytes * rows);
+        start(static_cast<int>(width), static_cast<int>(height));
+        return BgrTarget{rows, [&](JDIMENSION, JDIMENSION i) { return band.data() + i * rowBytes; },
+                         [&](JDIMENSION first, JDIMENSION count) {
+                             take(static_cast<int>(first), static_cast<int>(count), band.data());
+                         }};
+    });
 }

@@ -4,6 +4,7 @@
 // jpeg_set_defaults and jpeg_set_quality(CompressionQuality, TRUE) and nothing else.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "graphic.h"
@@ -36,3 +37,16 @@ public:
     void SaveToStream(TStream& stream);
     std::vector<std::uint8_t> SaveToMemory();
 };
+
+using JpegBandStart = std::function<void(int width, int height)>;
+using JpegBandTake = std::function<void(int firstRow, int rowCount, const std::uint8_t* rows)>;
+
+// Decodes a JPEG file a band of rows at a time without ever holding the whole picture, for
+// callers that read it once from top to bottom. The file is checked and decoded exactly as
+// TJPEGImage::LoadFromFile does it. start(width, height) runs once the header is accepted; then
+// take(firstRow, rowCount, rows) receives bands of about bandBytes (at least a row; the last
+// band may be smaller), in
+// blue, green, red order, rows of width x 3 bytes back to back, valid only during the call.
+// Throws Exception("<file>: <reason>"); an exception from start or take passes through.
+void DecodeJpegFileInBands(const UnicodeString& fileName, std::size_t bandBytes, const JpegBandStart& start,
+                           const JpegBandTake& take);

@@ -4,16 +4,10 @@
 // the file.
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
 #include "bitmap.h"
+#include "regular_file.h"
 #include "unicode_string.h"
-
-struct StdioFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using UniqueFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 
 struct OpenedPicture {
     UniqueFile file;
@@ -28,16 +22,6 @@ OpenedPicture OpenPictureFile(const UnicodeString& fileName);
 // Sizes the bitmap to width x height (all black). Throws Exception naming the file when the
 // picture exceeds the system's limit (PictureSizeAllowed) or memory runs out.
 void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_t width, std::int64_t height);
-
-// No real picture file, however flat or sparse its content, packs more than this many bitmap
-// bytes into one byte of data (the densest, a flat arithmetic-coded JPEG, stays well below);
-// a header that claims more is not backed by data and must not make us allocate its bitmap.
-constexpr std::int64_t kMaxBitmapBytesPerDataByte = std::int64_t{1} << 16;
-
-// Throws Exception("<file>: <what> (N bytes) is far too short for a W x H picture") when a
-// width x height bitmap would exceed kMaxBitmapBytesPerDataByte times dataBytes.
-void RequireDataForPicture(const UnicodeString& fileName, const char* what, std::int64_t dataBytes,
-                           std::int64_t width, std::int64_t height);
 
 // Throws the same "too large" refusal as AllocatePicture without allocating anything.
 void RequirePictureSizeAllowed(const UnicodeString& fileName, std::int64_t width, std::int64_t height);

@@ -73,6 +73,12 @@ void TApplication::ShowException(const std::exception& error) {
     }
 }
 
+QString MessageBoxTitle() {
+    // A program that sets no title is known by its executable's name.
+    if (Application && !Application->Title().IsEmpty()) return ToQString(Application->Title());
+    return QCoreApplication::applicationName();
+}
+
 UnicodeString TApplication::ExeName() const {
     return ::ExeName();
 }

@@ -61,3 +61,7 @@ private:
 
 // The program's one application object (set while a TApplication exists).
 extern TApplication* Application;
+
+// The caption of the program's message boxes: the application's title, or without one the
+// executable's name.
+QString MessageBoxTitle();

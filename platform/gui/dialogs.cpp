@@ -22,12 +22,18 @@ QStringList QtNameFilters(const UnicodeString& filter) {
     return result;
 }
 
-bool TOpenPictureDialog::Execute() {
+bool TPictureDialog::Execute() {
     QFileDialog dialog(owner_);
     // Qt's own dialog everywhere: it speaks the programs' language whatever the desktop's is.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (save_) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
     dialog.setNameFilters(QtNameFilters(Filter));
     if (!FileName.IsEmpty()) {
         const QFileInfo current(ToQString(FileName));

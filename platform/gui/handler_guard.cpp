@@ -11,8 +11,7 @@
 namespace {
 
 void ShowInMessageBox(const UnicodeString& message) {
-    const QString title = Application ? ToQString(Application->Title()) : QString();
-    QMessageBox::critical(QApplication::activeWindow(), title, ToQString(message));
+    QMessageBox::critical(QApplication::activeWindow(), MessageBoxTitle(), ToQString(message));
 }
 
 ExceptionDisplay& CurrentDisplay() {

@@ -1,7 +1,10 @@
 #include "console_analyser/luminance.h"
 
+#include "common/colour_table.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -76,6 +79,21 @@ TEST(LuminancePass, CountsEveryPixelInItsBinAndChannels) {
     std::int32_t lumOnly[256];
     luminancePass(buffer.data(), pixels, lumOnly);
     EXPECT_TRUE(std::equal(lumOnly, lumOnly + 256, lum));
+
+    // From the colours of a table that counted the same pixels, with every grey (they lie right
+    // at a bin's edge) and repeats added: the same histogram.
+    for (int v = 0; v < 256; ++v)
+        for (int copy = 0; copy < 1 + v % 3; ++copy)
+            buffer.insert(buffer.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                                         static_cast<std::uint8_t>(v)});
+    const auto all = static_cast<std::int64_t>(buffer.size() / 3);
+    luminancePass(buffer.data(), all, lumOnly);
+    ColourTable table(all, true);
+    table.add(buffer.data(), static_cast<std::size_t>(all));
+    std::int32_t fromColours[256];
+    std::fill(fromColours, fromColours + 256, 12345);
+    luminanceOfColours(table, fromColours);
+    EXPECT_TRUE(std::equal(fromColours, fromColours + 256, lumOnly));
 }
 
 } // namespace

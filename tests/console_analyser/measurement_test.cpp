@@ -1,6 +1,9 @@
+#include "common/picture_helpers.h"
 #include "console_analyser/luminance.h"
 #include "console_analyser/measurement.h"
+#include "console_analyser/neighbour_pass.h"
 #include "console_analyser/picture_decoding.h"
+#include "console_analyser/quality_figures.h"
 #include "platform/core/exception.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/gif_writer.h"
@@ -11,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,6 +150,75 @@ TEST(Measurement, PictureWithoutPixelsGivesZeros) {
         EXPECT_EQ(figure, 0);
 }
 
+// The figures worked out from the whole picture by the plain passes, to hold the banded
+// measurement against.
+PhotoInfo referenceFigures(const Picture& picture) {
+    const std::int64_t pixelCount = static_cast<std::int64_t>(picture.width) * picture.height;
+    std::int32_t lumHist[256];
+    luminancePass(picture.bytes.data(), pixelCount, lumHist);
+    const NeighbourSums sums = neighbourPass(picture.bytes.data(), picture.width, picture.height);
+    PhotoInfo info;
+    info.width = picture.width;
+    info.height = picture.height;
+    info.colors = countColors(picture.bytes.data(), picture.width, picture.height);
+    info.brightness = brightnessPercent(lumHist, pixelCount);
+    info.contrast = contrastPercent(lumHist, pixelCount);
+    info.noise = noiseFigure(sums.noiseSum, info.contrast, pixelCount);
+    info.sharpness = sharpnessPercent(sums.sharpSum, pixelCount);
+    return info;
+}
+
+void expectSameFigures(const PhotoInfo& actual, const PhotoInfo& expected) {
+    EXPECT_EQ(actual.width, expected.width);
+    EXPECT_EQ(actual.height, expected.height);
+    EXPECT_EQ(actual.colors, expected.colors);
+    EXPECT_EQ(actual.brightness, expected.brightness);
+    EXPECT_EQ(actual.contrast, expected.contrast);
+    EXPECT_EQ(actual.noise, expected.noise);
+    EXPECT_EQ(actual.sharpness, expected.sharpness);
+}
+
+// Rows come in bands of any height: a row compared across a band's edge must see the same
+// neighbours as inside one, on the first and last row too.
+TEST(BandMeasurement, AnySplitIntoBandsGivesTheFiguresOfTheWholePicture) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {13, 9}, {61, 37}};
+    // Band heights, taken in turn until the picture is covered.
+    const std::vector<std::vector<int>> splits = {{1000}, {1}, {2}, {1, 2, 3}, {3, 1}};
+    for (const Size& size : sizes) {
+        std::mt19937 random(static_cast<unsigned>(size.width * 100 + size.height));
+        Picture picture(size.width, size.height);
+        const TBitmap photo = MakePhotoLike(size.width, size.height, 6);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const std::uint8_t* p = photo.ScanLine(y) + 3 * x;
+                // Photo-like pixels with some extremes among them, so that every difference shows.
+                if (random() % 5 == 0)
+                    picture.set(x, y, random() % 2 ? 255 : 0, p[1], random() % 2 ? 0 : 255);
+                else
+                    picture.set(x, y, p[0], p[1], p[2]);
+            }
+        const PhotoInfo expected = referenceFigures(picture);
+        for (const std::vector<int>& split : splits) {
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", bands of " << split[0]
+                                            << (split.size() > 1 ? ", ..." : ""));
+            BandMeasurement measurement(size.width, size.height);
+            for (int row = 0, band = 0; row < size.height; ++band) {
+                const int count =
+                    std::min(split[static_cast<std::size_t>(band) % split.size()], size.height - row);
+                measurement.add(row, count,
+                                picture.bytes.data() + static_cast<std::size_t>(row) * size.width * 3);
+                row += count;
+            }
+            PhotoInfo info;
+            measurement.finish(info);
+            expectSameFigures(info, expected);
+        }
+    }
+}
+
 TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
     struct Case {
         const char16_t* name;
@@ -183,35 +257,18 @@ protected:
         EXPECT_EQ(info.name.ToUtf8(), folder.at(name)); // read, never changed
         return info;
     }
-    static void expectSameFigures(const PhotoInfo& actual, const PhotoInfo& expected) {
-        EXPECT_EQ(actual.width, expected.width);
-        EXPECT_EQ(actual.height, expected.height);
-        EXPECT_EQ(actual.colors, expected.colors);
-        EXPECT_EQ(actual.brightness, expected.brightness);
-        EXPECT_EQ(actual.contrast, expected.contrast);
-        EXPECT_EQ(actual.noise, expected.noise);
-        EXPECT_EQ(actual.sharpness, expected.sharpness);
-    }
 };
 
 TEST_F(AnalyzeFiles, LosslessPicturesMeasureTheirOwnPixels) {
     PhotoInfo expected;
     measurePixels(photo.ScanLine(0), photo.Width(), photo.Height(), expected);
-    BmpRecipe bmp;
-    bmp.width = photo.Width();
-    bmp.height = photo.Height();
-    for (int y = 0; y < photo.Height(); ++y)
-        for (int x = 0; x < photo.Width(); ++x) {
-            const std::uint8_t* p = photo.ScanLine(y) + 3 * x;
-            bmp.pixels.push_back(std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]);
-        }
     {
         SCOPED_TRACE("png");
         expectSameFigures(analyzed("photo.Png", EncodePng(PngRecipeFromBitmap(photo))), expected);
     }
     {
         SCOPED_TRACE("bmp");
-        expectSameFigures(analyzed("photo.BMP", EncodeBmp(bmp)), expected);
+        expectSameFigures(analyzed("photo.BMP", EncodeBmp(BmpRecipeFromBitmap(photo))), expected);
     }
 }
 
@@ -235,6 +292,24 @@ TEST_F(AnalyzeFiles, JpegAndGifAreDecodedByTheirExtension) {
     EXPECT_EQ(bands.colors, 2);
     EXPECT_EQ(bands.contrast, 100);
     EXPECT_EQ(bands.brightness, 50);
+}
+
+// A JPEG is measured band by band as it is decoded: the figures of its decoded picture, also
+// for a picture of several bands whose last band is a single row, and for one row or column.
+TEST_F(AnalyzeFiles, JpegMeasuredAsItIsDecodedGivesTheFiguresOfItsPicture) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{2000, 3 * 32 + 1}, Size{3000, 1}, Size{1, 300}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const std::string name = "photo_" + std::to_string(size.width) + ".jpg";
+        const PhotoInfo measured = analyzed(name, EncodeJpeg(MakePhotoLike(size.width, size.height, 8)));
+        TBitmap decoded;
+        ASSERT_TRUE(LoadPictureByExtension(UnicodeString::FromUtf8(folder.at(name)), decoded));
+        PhotoInfo expected;
+        measurePixels(decoded.ScanLine(0), decoded.Width(), decoded.Height(), expected);
+        expectSameFigures(measured, expected);
+    }
 }
 
 TEST(Analyze, UnknownExtensionPrintsWrongExtensionAndLeavesTheRecord) {

@@ -6,10 +6,8 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
-#include "platform/core/gif_image.h"
-#include "platform/core/jpeg_image.h"
-#include "platform/core/png_image.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_refusal.h"
 
 namespace {
 
@@ -19,30 +17,13 @@ struct Crasher {
     std::string reason;
 };
 
-void load(const std::string& path) {
-    const UnicodeString name = UnicodeString::FromUtf8(path);
-    const std::string extension = path.substr(path.rfind('.'));
-    if (extension == ".bmp") {
-        TBitmap bitmap;
-        bitmap.LoadFromFile(name);
-    } else if (extension == ".png") {
-        TPngImage png;
-        png.LoadFromFile(name);
-    } else if (extension == ".gif") {
-        TGIFImage gif;
-        gif.LoadFromFile(name);
-    } else {
-        TJPEGImage jpeg;
-        jpeg.LoadFromFile(name);
-    }
-}
-
 class CrasherFiles : public ::testing::TestWithParam<Crasher> {};
 
 TEST_P(CrasherFiles, AreRefusedWithTheReason) {
     const std::string path = std::string(ORVIK_TEST_DATA_DIR) + "/" + GetParam().file;
     try {
-        load(path);
+        TBitmap picture;
+        LoadPictureFile(path, picture);
         FAIL() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), path + ": " + GetParam().reason);

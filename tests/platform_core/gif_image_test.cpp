@@ -8,6 +8,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/case_name.h"
 #include "tests/support/gif_writer.h"
+#include "tests/support/picture_refusal.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -148,18 +149,7 @@ std::vector<std::uint8_t> headerOnly() {
 class BadGifFiles : public ::testing::TestWithParam<BadGif> {};
 
 TEST_P(BadGifFiles, AreRefusedWithTheReason) {
-    const BadGif& c = GetParam();
-    TempFolder dir;
-    const std::string path = dir.at("bad.gif");
-    WriteFileBytes(path, c.bytes);
-    TGIFImage gif;
-    try {
-        gif.LoadFromFile(UnicodeString::FromUtf8(path));
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
-    }
-    EXPECT_EQ(gif.Width(), 0);
+    EXPECT_EQ(RefusalOf(GetParam().bytes, "bad.gif"), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,9 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                "cannot decode the first image: Failed to read from given file"},
         BadGif{"NoImage", headerOnly(), "the GIF file holds no image"},
         BadGif{"EmptyScreen", withScreen(0, 30), "the picture has no pixels (0 x 30)"},
-        BadGif{"ScreenFarLargerThanTheData", withScreen(20000, 20000),
-               "the file (" + std::to_string(goodGif().size()) +
-                   " bytes) is far too short for a 20000 x 20000 picture"},
         BadGif{"TooLarge", withScreen(60000, 60000),
                "a picture of 60000 x 60000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"}),
     CaseName());

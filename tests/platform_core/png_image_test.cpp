@@ -8,6 +8,7 @@
 #include "platform/core/png_image.h"
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_refusal.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -141,18 +142,7 @@ std::vector<std::uint8_t> flipped(std::vector<std::uint8_t> bytes, std::size_t a
 class BadPngFiles : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(BadPngFiles, AreRefusedWithTheReason) {
-    const BadPng& c = GetParam();
-    TempFolder dir;
-    const std::string path = dir.at("bad.png");
-    WriteFileBytes(path, c.bytes);
-    TPngImage png;
-    try {
-        png.LoadFromFile(UnicodeString::FromUtf8(path));
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
-    }
-    EXPECT_EQ(png.Width(), 0);
+    EXPECT_EQ(RefusalOf(GetParam().bytes, "bad.png"), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(

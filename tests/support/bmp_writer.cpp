@@ -126,3 +126,17 @@ std::vector<std::uint8_t> EncodeBmp(const BmpRecipe& recipe) {
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
+
+BmpRecipe BmpRecipeFromBitmap(const TBitmap& picture) {
+    BmpRecipe recipe;
+    recipe.width = picture.Width();
+    recipe.height = picture.Height();
+    recipe.pixels.reserve(static_cast<std::size_t>(picture.Width()) *
+                          static_cast<std::size_t>(picture.Height()));
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* row = picture.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x, row += 3)
+            recipe.pixels.push_back(std::uint32_t{row[2]} << 16 | std::uint32_t{row[1]} << 8 | row[0]);
+    }
+    return recipe;
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/bitmap.h"
+
 enum class BmpHeader { Core12 = 12, Info40 = 40, V2 = 52, V3 = 56, V4 = 108, V5 = 124 };
 
 enum BmpCompression : std::uint32_t {
@@ -36,3 +38,6 @@ struct BmpRecipe {
 };
 
 std::vector<std::uint8_t> EncodeBmp(const BmpRecipe& recipe);
+
+// A 24-bit bottom-up recipe holding the bitmap's pixels.
+BmpRecipe BmpRecipeFromBitmap(const TBitmap& picture);

@@ -39,18 +39,6 @@ std::vector<std::uint8_t> gifBands() {
     return EncodeGif(recipe);
 }
 
-std::vector<std::uint8_t> bmpOf(const TBitmap& picture) {
-    BmpRecipe recipe;
-    recipe.width = picture.Width();
-    recipe.height = picture.Height();
-    for (int y = 0; y < picture.Height(); ++y) {
-        const std::uint8_t* row = picture.ScanLine(y);
-        for (int x = 0; x < picture.Width(); ++x, row += 3)
-            recipe.pixels.push_back(std::uint32_t{row[2]} << 16 | std::uint32_t{row[1]} << 8 | row[0]);
-    }
-    return EncodeBmp(recipe);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +62,7 @@ int main(int argc, char** argv) {
             {"photo.jpg", EncodeJpeg(photo)},
             {"photo_q30.JPEG", EncodeJpeg(photo, lowQuality)},
             {"bands.gif", gifBands()},
-            {"small.bmp", bmpOf(smallPhoto)},
+            {"small.bmp", EncodeBmp(BmpRecipeFromBitmap(smallPhoto))},
             {"readme.txt", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', '\n'}},
         };
         std::ofstream list(folder / "list.txt", std::ios::binary);

@@ -63,3 +63,36 @@ TBitmap MakePhotoLike(int width, int height, std::uint32_t seed) {
     }
     return picture;
 }
+
+TBitmap MakeCameraPhotoLike(int width, int height, std::uint32_t seed) {
+    TBitmap picture = MakePhotoLike(width, height, seed);
+    if (width <= 0 || height <= 0) return picture;
+    // Each channel's cast is a slow wave of its own direction and phase, kept in per-row and
+    // per-column tables like the scene's.
+    constexpr int kChannels = 3;
+    std::vector<int> castX[kChannels], castY[kChannels];
+    for (int c = 0; c < kChannels; ++c) {
+        const double phase = (mix(seed + 17 * static_cast<std::uint32_t>(c)) % 1000) / 159.0;
+        const double fx = (1.5 + c) * 6.2831853 / width, fy = (2.5 - c * 0.7) * 6.2831853 / height;
+        castX[c].resize(static_cast<std::size_t>(width));
+        castY[c].resize(static_cast<std::size_t>(height));
+        for (int x = 0; x < width; ++x)
+            castX[c][static_cast<std::size_t>(x)] = static_cast<int>(30 * std::sin(x * fx + phase));
+        for (int y = 0; y < height; ++y)
+            castY[c][static_cast<std::size_t>(y)] = static_cast<int>(25 * std::cos(y * fy + 2 * phase));
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = picture.ScanLine(y);
+        for (int x = 0; x < width; ++x, row += 3) {
+            const std::uint32_t h = mix(static_cast<std::uint32_t>(x) * 73856093u ^
+                                        static_cast<std::uint32_t>(y) * 19349663u ^ (seed * 83492791u));
+            for (int c = 0; c < kChannels; ++c) {
+                const int grain = static_cast<int>((h >> (c * 8)) % 15) - 7;
+                const int cast =
+                    castX[c][static_cast<std::size_t>(x)] + castY[c][static_cast<std::size_t>(y)];
+                row[c] = clampByte(row[c] + cast + grain);
+            }
+        }
+    }
+    return picture;
+}
