@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "tests/support/thread_gate.h"
@@ -17,38 +18,32 @@ void Display() {
     ++displays;
 }
 
+// A worker whose body the test gives; the body reaches the thread's own calls through it.
+class TestWorker : public TThread {
+public:
+    explicit TestWorker(bool suspended) : TThread(suspended) {}
+    using TThread::Sleep;
+    using TThread::Synchronize;
+
+    static TestWorker* Run(std::function<void(TestWorker&)> body) {
+        auto* worker = Create<TestWorker>(true);
+        worker->body_ = std::move(body);
+        worker->Start();
+        return worker;
+    }
+
+protected:
+    void Execute() override { body_(*this); }
+
+private:
+    std::function<void(TestWorker&)> body_;
+};
+
 // Calls into the GUI thread as fast as it can until asked to stop.
-class BusyWorker : public TThread {
-public:
-    explicit BusyWorker(bool suspended) : TThread(suspended) {}
-
-protected:
-    void Execute() override {
-        while (!Terminated())
-            Synchronize(Display);
-    }
-};
-
-// Has one display performed, then ends.
-class OneDisplayWorker : public TThread {
-public:
-    explicit OneDisplayWorker(bool suspended) : TThread(suspended) {}
-
-protected:
-    void Execute() override { Synchronize(Display); }
-};
-
-// Sleeps far longer than any test may take, unless asked to stop.
-class SleepingWorker : public TThread {
-public:
-    explicit SleepingWorker(bool suspended) : TThread(suspended) {}
-
-protected:
-    void Execute() override {
-        while (!Terminated())
-            Sleep(24 * 60 * 60 * 1000);
-    }
-};
+void Busy(TestWorker& worker) {
+    while (!worker.Terminated())
+        worker.Synchronize(Display);
+}
 
 // Takes the test hooks away when a test ends, however it ends.
 struct HooksReset {
@@ -60,7 +55,7 @@ struct HooksReset {
 TEST(Thread, SynchronizeRunsOnTheGuiThreadAndStopAllEndsAWorkerThatIsWaitingForIt) {
     HangWatchdog watchdog("StopAll with a busy worker");
     displays = 0;
-    TThread::Create<BusyWorker>(false);
+    TestWorker::Run(Busy);
     // Let a few calls through the message loop, then stop while the worker may be waiting.
     while (displays < 3)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -85,7 +80,7 @@ TEST(Thread, WaitForRunsACallThatArrivesAfterItStartedWaiting) {
                            .waiting = [&] { guiWaits.Open(); }});
     displays = 0;
     displayOnGuiThread = false;
-    auto* worker = TThread::Create<OneDisplayWorker>(false);
+    TestWorker* worker = TestWorker::Run([](TestWorker& w) { w.Synchronize(Display); });
     worker->WaitFor(); // no message loop runs meanwhile: only WaitFor can run the call
     EXPECT_FALSE(gateTimedOut);
     EXPECT_EQ(displays, 1);
@@ -95,7 +90,11 @@ TEST(Thread, WaitForRunsACallThatArrivesAfterItStartedWaiting) {
 
 TEST(Thread, StopEndsASleepAtOnce) {
     HangWatchdog watchdog("StopAll with a sleeping worker");
-    TThread::Create<SleepingWorker>(false);
+    // Sleeps far longer than any test may take, unless asked to stop.
+    TestWorker::Run([](TestWorker& w) {
+        while (!w.Terminated())
+            TestWorker::Sleep(24 * 60 * 60 * 1000);
+    });
     TThread::StopAll();
 }
 
@@ -106,8 +105,8 @@ TEST(Thread, StopAllEndsAtAnyMomentOfARunOfCalls) {
     HangWatchdog watchdog("StopAll at many moments");
     for (int turns = 0; turns < 200; ++turns) {
         SCOPED_TRACE(turns);
-        TThread::Create<BusyWorker>(false);
-        TThread::Create<BusyWorker>(false);
+        TestWorker::Run(Busy);
+        TestWorker::Run(Busy);
         for (int t = 0; t < turns % 25; ++t)
             QCoreApplication::processEvents();
         TThread::StopAll();
