@@ -1,7 +1,9 @@
 #pragma once
 // LevelPlan: everything ZKR::Encode and ZKR::Decode derive from width, height, background level
-// and records (the level map, the used levels, each level's grid, its needed blocks and their
-// numbers), computed once so that both directions and the file layer share one answer.
+// and records (the used levels, each level's grid, its needed blocks and their numbers), computed
+// once so that both directions and the file layer share one answer. The level map itself is never
+// held: the needed blocks come from a sweep over its rows (level_sweep.h) and are kept as one bit
+// per grid block.
 //
 // Choices for inputs the editor never produces (files from elsewhere):
 // - record runs that reach outside the map paint only the positions inside it;
@@ -38,6 +40,12 @@ public:
     // rectCount <= 0 means no records (rects is then not read).
     LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
 
+    // Size() of the plan for these inputs, with the same refusals, counted without holding
+    // anything that grows with the picture: a file's claims can be weighed against its mosaic
+    // before the picture or the plan's tables exist.
+    static std::int64_t NeededBytes(int width, int height, int backgroundLevel, int rectCount,
+                                    const ZKR_RECT* rects);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Bytes of the block array: 192 x the needed blocks of all used levels.
@@ -67,29 +75,26 @@ public:
                      std::uint8_t* out) const;
 
     private:
-        struct Tables {
-            std::vector<std::int64_t> firstColumn, firstRow; // per scaled position, one past the last
-            std::vector<std::int32_t> columnOffsets;         // per source column: offset in a block row
-            bool edgeColumn = false;                         // the last scaled column is block column bw
-        };
         template <class Visit> void ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const;
         const LevelPlan& plan_;
-        std::vector<Tables> tables_;
     };
 
 private:
     struct Level {
         int c = 0;
-        std::int64_t bw = 0, bh = 0;      // block grid
-        std::int64_t firstBlock = 0;      // needed blocks of lower levels
-        std::vector<std::int32_t> index;  // per grid block: its number among the needed ones, or -1
-        std::vector<std::int32_t> needed; // the needed blocks' grid numbers, ascending
+        std::int64_t bw = 0, bh = 0;         // block grid
+        std::int64_t firstBlock = 0;         // needed blocks of lower levels
+        std::int64_t count = 0;              // needed blocks of this level
+        std::vector<std::uint64_t> needed;   // one bit per grid block
+        std::vector<std::int64_t> countUpTo; // per word of needed: the set bits before it
+
+        // The grid number of the level's needed block n (0 <= n < count).
+        std::int64_t NeededBlock(std::int64_t n) const;
     };
 
     struct LevelTables;
     void DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
                     const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow) const;
-    void MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]);
     std::vector<std::int64_t> BlockOffsets(const Level& level, const BlockLayout& layout) const;
 
     int width_ = 0;
@@ -97,16 +102,5 @@ private:
     std::vector<Level> levels_; // used levels 1..100, ascending
     std::int64_t blockCount_ = 0;
 };
-
-// The level map of the coding: width x height bytes, row-major, background first, then each record
-// with positive width and height painted as linear runs in array order, clipped to the map.
-std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
-                                        const ZKR_RECT* rects);
-// The two ways BuildLevelMap chooses between (records in order, or last first touching each
-// position once), for the tests that hold them equal.
-std::vector<std::uint8_t> PaintLevelMapInOrder(int width, int height, int backgroundLevel, int rectCount,
-                                               const ZKR_RECT* rects);
-std::vector<std::uint8_t> PaintLevelMapLastFirst(int width, int height, int backgroundLevel, int rectCount,
-                                                 const ZKR_RECT* rects);
 
 } // namespace zkr

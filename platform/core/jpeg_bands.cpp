@@ -91,7 +91,7 @@ std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, 
 }
 
 void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName,
-                       int bandRows, const std::function<void(const JpegFrame&)>& start,
+                       int bandRows, const std::function<int(const JpegFrame&)>& start,
                        const std::function<void(int, int, const std::uint8_t*)>& take) {
     const std::string name = sourceName.ToUtf8();
     if (size == 0) throw Exception(name + ": there are no JPEG data");
@@ -101,8 +101,9 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
                            &headerResult))
         ThrowJpegFailure(decoder.errors, name.c_str());
     if (headerResult != JPEG_HEADER_OK) throw Exception(name + ": the JPEG data holds tables but no picture");
-    start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
-           decoder.codec.num_components});
+    const int wanted = start({static_cast<int>(decoder.codec.image_width),
+                              static_cast<int>(decoder.codec.image_height), decoder.codec.num_components});
+    if (wanted <= 0) return;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = LimitJpegScans;
     decoder.codec.progress = &progress;
@@ -112,7 +113,8 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
         throw Exception(name + ": the decoder gives " + std::to_string(decoder.codec.output_components) +
                         " bytes a pixel, not 3");
 
-    const JDIMENSION width = decoder.codec.output_width, height = decoder.codec.output_height;
+    const JDIMENSION width = decoder.codec.output_width;
+    const JDIMENSION height = std::min(decoder.codec.output_height, static_cast<JDIMENSION>(wanted));
     bandRows = std::clamp(bandRows, 1, static_cast<int>(height));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
@@ -133,6 +135,7 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
         }
         take(static_cast<int>(first), static_cast<int>(count), band.data());
     }
+    if (height < decoder.codec.output_height) return; // the rest is not wanted: libjpeg is abandoned
     if (!finishDecompressGuarded(&decoder.codec, &decoder.errors))
         ThrowJpegFailure(decoder.errors, name.c_str());
 }

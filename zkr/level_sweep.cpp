@@ -1,0 +1,337 @@
+#include "zkr/level_sweep.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace zkr {
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// A rectangle of the map that one record paints: rows [rowBegin, rowEnd), columns [colBegin,
+// colEnd), inside the picture. A record gives at most three; pieces keep their records' order.
+struct Piece {
+    std::int64_t rowBegin, rowEnd;
+    std::int64_t colBegin, colEnd; // columns first, then (once known) their places in the column list
+    std::uint8_t level;
+};
+
+// A record's runs, linear in the row-major map, as rectangles. Runs at least as wide as the picture
+// touch one another, so together they are one span: a part row, whole rows and a part row. A
+// narrower run starts in one column of every row it covers and may run on into the next row.
+void AddPieces(const ZKR_RECT& r, std::int64_t w, std::int64_t h, std::vector<Piece>& pieces) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const auto add = [&](std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1) {
+        r0 = std::max<std::int64_t>(r0, 0), r1 = std::min(r1, h);
+        c0 = std::max<std::int64_t>(c0, 0), c1 = std::min(c1, w);
+        if (r0 < r1 && c0 < c1) pieces.push_back({r0, r1, c0, c1, static_cast<std::uint8_t>(r.density)});
+    };
+    const std::int64_t x = r.x, y = r.y, runLength = r.width, runs = r.height;
+    if (runLength >= w) {
+        const std::int64_t from = std::max<std::int64_t>(y * w + x, 0);
+        const std::int64_t to = std::min((y + runs - 1) * w + x + runLength, w * h);
+        if (from >= to) return;
+        const std::int64_t firstRow = from / w, lastRow = (to - 1) / w;
+        if (firstRow == lastRow) {
+            add(firstRow, firstRow + 1, from % w, (to - 1) % w + 1);
+            return;
+        }
+        add(firstRow, firstRow + 1, from % w, w);
+        add(firstRow + 1, lastRow, 0, w);
+        add(lastRow, lastRow + 1, 0, (to - 1) % w + 1);
+        return;
+    }
+    const std::int64_t rowShift = FloorDiv(x, w), column = x - rowShift * w, top = y + rowShift;
+    add(top, top + runs, column, column + runLength);
+    if (column + runLength > w) add(top + 1, top + runs + 1, 0, column + runLength - w);
+}
+
+// For every column segment, the latest piece that covers it among those present. Each piece sits
+// in the heaps of the O(log n) nodes that make up its segments; a node's heap is a max-heap of
+// piece numbers whose removed entries are dropped when they come to the top, and `best` holds the
+// latest present piece anywhere in the node's subtree, so a part of the row that no later piece
+// breaks up is read off in one step.
+class CoverTree {
+public:
+    explicit CoverTree(std::size_t segments, const std::vector<bool>& present)
+        : segments_(segments), present_(present), heaps_(4 * segments), best_(4 * segments, -1) {}
+
+    void Add(std::int32_t piece, std::size_t from, std::size_t to) {
+        Update(1, 0, segments_, from, to, piece);
+    }
+    void Remove(std::size_t from, std::size_t to) { Update(1, 0, segments_, from, to, -1); }
+
+    // levels[s] for s in [from, to): the level of the latest present piece over s, or background.
+    void Read(std::size_t from, std::size_t to, const std::vector<Piece>& pieces, std::uint8_t background,
+              std::vector<std::uint8_t>& levels) {
+        Read(1, 0, segments_, from, to, -1, pieces, background, levels);
+    }
+
+private:
+    std::int32_t Top(std::size_t node) {
+        std::vector<std::int32_t>& heap = heaps_[node];
+        while (!heap.empty() && !present_[static_cast<std::size_t>(heap.front())]) {
+            std::pop_heap(heap.begin(), heap.end());
+            heap.pop_back();
+        }
+        return heap.empty() ? -1 : heap.front();
+    }
+
+    void Refresh(std::size_t node, bool leaf) {
+        best_[node] = Top(node);
+        if (!leaf) best_[node] = std::max({best_[node], best_[2 * node], best_[2 * node + 1]});
+    }
+
+    void Update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to,
+                std::int32_t piece) {
+        if (to <= lo || hi <= from) return;
+        if (from <= lo && hi <= to) {
+            if (piece >= 0) {
+                heaps_[node].push_back(piece);
+                std::push_heap(heaps_[node].begin(), heaps_[node].end());
+            }
+            Refresh(node, hi - lo == 1);
+            return;
+        }
+        const std::size_t mid = (lo + hi) / 2;
+        Update(2 * node, lo, mid, from, to, piece);
+        Update(2 * node + 1, mid, hi, from, to, piece);
+        Refresh(node, false);
+    }
+
+    void Read(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to,
+              std::int32_t above, const std::vector<Piece>& pieces, std::uint8_t background,
+              std::vector<std::uint8_t>& levels) {
+        if (to <= lo || hi <= from) return;
+        above = std::max(above, Top(node));
+        if (hi - lo == 1 || best_[node] <= above) {
+            const std::uint8_t level = above < 0 ? background : pieces[static_cast<std::size_t>(above)].level;
+            const std::size_t begin = std::max(lo, from), end = std::min(hi, to);
+            std::memset(levels.data() + begin, level, end - begin);
+            return;
+        }
+        const std::size_t mid = (lo + hi) / 2;
+        Read(2 * node, lo, mid, from, to, above, pieces, background, levels);
+        Read(2 * node + 1, mid, hi, from, to, above, pieces, background, levels);
+    }
+
+    std::size_t segments_;
+    const std::vector<bool>& present_;
+    std::vector<std::vector<std::int32_t>> heaps_;
+    std::vector<std::int32_t> best_;
+};
+
+} // namespace
+
+void SweepLevelMap(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects,
+                   const std::function<bool(std::int64_t, std::int64_t, const std::vector<std::int64_t>&,
+                                            const std::vector<std::uint8_t>&)>& band) {
+    const std::int64_t w = width, h = height;
+    std::vector<Piece> pieces;
+    for (int i = 0; i < rectCount; ++i)
+        AddPieces(rects[i], w, h, pieces);
+
+    std::vector<std::int64_t> columns{0, w};
+    columns.reserve(2 * pieces.size() + 2);
+    for (const Piece& p : pieces) {
+        columns.push_back(p.colBegin);
+        columns.push_back(p.colEnd);
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    const auto place = [&](std::int64_t column) {
+        return std::lower_bound(columns.begin(), columns.end(), column) - columns.begin();
+    };
+    for (Piece& p : pieces) {
+        p.colBegin = place(p.colBegin);
+        p.colEnd = place(p.colEnd);
+    }
+    const std::size_t segments = columns.size() - 1;
+
+    std::vector<std::int32_t> starts(pieces.size()), ends(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        starts[i] = ends[i] = static_cast<std::int32_t>(i);
+    std::stable_sort(starts.begin(), starts.end(),
+                     [&](std::int32_t a, std::int32_t b) { return pieces[a].rowBegin < pieces[b].rowBegin; });
+    std::stable_sort(ends.begin(), ends.end(),
+                     [&](std::int32_t a, std::int32_t b) { return pieces[a].rowEnd < pieces[b].rowEnd; });
+
+    std::vector<bool> present(pieces.size(), false);
+    CoverTree tree(segments, present);
+    const auto background = static_cast<std::uint8_t>(backgroundLevel);
+    std::vector<std::uint8_t> levels(segments, background);
+    std::vector<std::pair<std::int64_t, std::int64_t>> changed;
+    std::size_t nextStart = 0, nextEnd = 0;
+    std::int64_t row = 0;
+    while (row < h) {
+        // Rows stay alike until a piece begins or ends.
+        std::int64_t next = h;
+        if (nextStart < starts.size()) next = std::min(next, pieces[starts[nextStart]].rowBegin);
+        if (nextEnd < ends.size()) next = std::min(next, pieces[ends[nextEnd]].rowEnd);
+        if (next > row) {
+            if (!band(row, next, columns, levels)) return;
+            row = next;
+            if (row >= h) break;
+        }
+        changed.clear();
+        for (; nextEnd < ends.size() && pieces[ends[nextEnd]].rowEnd == row; ++nextEnd) {
+            const Piece& p = pieces[ends[nextEnd]];
+            present[static_cast<std::size_t>(ends[nextEnd])] = false;
+            tree.Remove(p.colBegin, p.colEnd);
+            changed.emplace_back(p.colBegin, p.colEnd);
+        }
+        for (; nextStart < starts.size() && pieces[starts[nextStart]].rowBegin == row; ++nextStart) {
+            const Piece& p = pieces[starts[nextStart]];
+            present[static_cast<std::size_t>(starts[nextStart])] = true;
+            tree.Add(starts[nextStart], p.colBegin, p.colEnd);
+            changed.emplace_back(p.colBegin, p.colEnd);
+        }
+        // Only the columns of pieces that came or went can have changed.
+        std::sort(changed.begin(), changed.end());
+        for (std::size_t i = 0; i < changed.size();) {
+            std::int64_t from = changed[i].first, to = changed[i].second;
+            for (++i; i < changed.size() && changed[i].first <= to; ++i)
+                to = std::max(to, changed[i].second);
+            tree.Read(static_cast<std::size_t>(from), static_cast<std::size_t>(to), pieces, background,
+                      levels);
+        }
+    }
+}
+
+namespace {
+
+// The needed blocks of one grid, gathered block row by block row as the bands go by. Blocks are
+// numbered within the grid, so the edge column of a block row (one past its last block) is the
+// first block of the next row, as in the coding; numbers at or past the grid's end are dropped.
+class GridMarks {
+public:
+    GridMarks(const LevelGrid& grid, std::size_t index,
+              const std::function<bool(std::size_t, std::int64_t, std::int64_t)>& needed)
+        : grid_(grid), index_(index), needed_(needed) {}
+
+    // The band covers block rows [firstRow, lastRow] (lastRow below bh), and in each of them the
+    // block columns of runs (ascending, each [begin, end) with end up to bw + 1).
+    bool Add(std::int64_t firstRow, std::int64_t lastRow,
+             const std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {
+        while (open_ >= 0 && open_ < firstRow)
+            if (!Close()) return false;
+        if (open_ < 0) open_ = firstRow;
+        Append(firstRow, runs);
+        for (std::int64_t r = firstRow + 1; r <= lastRow; ++r) {
+            if (!Close()) return false;
+            open_ = r;
+            Append(r, runs);
+        }
+        return true;
+    }
+
+    bool Finish() {
+        while (open_ >= 0)
+            if (!Close()) return false;
+        return true;
+    }
+
+private:
+    void Append(std::int64_t row, const std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {
+        const std::int64_t base = row * grid_.bw;
+        for (const auto& [begin, end] : runs)
+            marks_.emplace_back(base + begin, base + end);
+        if (marks_.size() > 2 * merged_ + 64) Merge();
+    }
+
+    void Merge() {
+        std::sort(marks_.begin(), marks_.end());
+        std::size_t kept = 0;
+        for (const auto& mark : marks_) {
+            if (kept > 0 && mark.first <= marks_[kept - 1].second)
+                marks_[kept - 1].second = std::max(marks_[kept - 1].second, mark.second);
+            else
+                marks_[kept++] = mark;
+        }
+        marks_.resize(kept);
+        merged_ = kept;
+    }
+
+    // Hands on the open row's blocks; a mark in the next row's first block stays, and that row
+    // becomes the open one.
+    bool Close() {
+        Merge();
+        const std::int64_t rowEnd = (open_ + 1) * grid_.bw, gridEnd = grid_.bw * grid_.bh;
+        std::size_t kept = 0;
+        for (const auto& [begin, end] : marks_) {
+            const std::int64_t to = std::min(end, rowEnd);
+            if (begin < to && !needed_(index_, begin, to)) return false;
+            if (end > rowEnd && rowEnd < gridEnd)
+                marks_[kept++] = {std::max(begin, rowEnd), std::min(end, gridEnd)};
+        }
+        marks_.resize(kept);
+        merged_ = kept;
+        open_ = kept > 0 ? open_ + 1 : -1;
+        return true;
+    }
+
+    LevelGrid grid_;
+    std::size_t index_;
+    const std::function<bool(std::size_t, std::int64_t, std::int64_t)>& needed_;
+    std::int64_t open_ = -1; // the block row being gathered, or -1
+    std::vector<std::pair<std::int64_t, std::int64_t>> marks_;
+    std::size_t merged_ = 0;
+};
+
+} // namespace
+
+void ForNeededBlocks(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects,
+                     const std::vector<LevelGrid>& grids,
+                     const std::function<bool(std::size_t, std::int64_t, std::int64_t)>& needed) {
+    int gridOfLevel[256];
+    std::fill(std::begin(gridOfLevel), std::end(gridOfLevel), -1);
+    std::vector<GridMarks> marks;
+    marks.reserve(grids.size());
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        gridOfLevel[grids[i].c] = static_cast<int>(i);
+        marks.emplace_back(grids[i], i, needed);
+    }
+    std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> runs(grids.size());
+    std::vector<std::size_t> touched;
+    bool going = true;
+    SweepLevelMap(
+        width, height, backgroundLevel, rectCount, rects,
+        [&](std::int64_t firstRow, std::int64_t endRow, const std::vector<std::int64_t>& columns,
+            const std::vector<std::uint8_t>& levels) {
+            // The block columns each level's runs reach in these rows.
+            touched.clear();
+            for (std::size_t s = 0; s < levels.size();) {
+                std::size_t e = s + 1;
+                while (e < levels.size() && levels[e] == levels[s])
+                    ++e;
+                const int g = gridOfLevel[levels[s]];
+                if (g >= 0) {
+                    const std::int64_t c = grids[static_cast<std::size_t>(g)].c;
+                    const std::int64_t begin = columns[s] * c / 800, end = (columns[e] - 1) * c / 800 + 1;
+                    auto& list = runs[static_cast<std::size_t>(g)];
+                    if (list.empty()) touched.push_back(static_cast<std::size_t>(g));
+                    if (!list.empty() && begin <= list.back().second)
+                        list.back().second = std::max(list.back().second, end);
+                    else
+                        list.emplace_back(begin, end);
+                }
+                s = e;
+            }
+            for (const std::size_t g : touched) {
+                const LevelGrid& grid = grids[g];
+                const std::int64_t firstBlockRow = firstRow * grid.c / 800;
+                const std::int64_t lastBlockRow = std::min((endRow - 1) * grid.c / 800, grid.bh - 1);
+                if (firstBlockRow <= lastBlockRow && !marks[g].Add(firstBlockRow, lastBlockRow, runs[g]))
+                    going = false;
+                runs[g].clear();
+            }
+            return going;
+        });
+    for (std::size_t g = 0; going && g < marks.size(); ++g)
+        going = marks[g].Finish();
+}
+
+} // namespace zkr
