@@ -7,7 +7,6 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
-#include "zkr/level_sweep.h"
 #include "zkr/run_parallel.h"
 
 namespace zkr {
@@ -59,7 +58,8 @@ std::vector<LevelGrid> UsedGrids(int width, int height, int backgroundLevel, int
     bool used[101] = {};
     used[backgroundLevel] = true;
     for (int i = 0; i < rectCount; ++i) {
-        CheckLevel(rects[i].density, "the density of record " + std::to_string(i + 1));
+        if (rects[i].density < 0 || rects[i].density > 100)
+            CheckLevel(rects[i].density, "the density of record " + std::to_string(i + 1));
         used[rects[i].density] = true;
     }
     std::vector<LevelGrid> grids;
@@ -73,22 +73,37 @@ std::vector<LevelGrid> UsedGrids(int width, int height, int backgroundLevel, int
 
 } // namespace
 
-std::int64_t LevelPlan::NeededBytes(int width, int height, int backgroundLevel, int rectCount,
-                                    const ZKR_RECT* rects) {
-    const std::vector<LevelGrid> grids = UsedGrids(width, height, backgroundLevel, rectCount, rects);
-    std::int64_t blocks = 0;
-    ForNeededBlocks(width, height, backgroundLevel, rectCount, rects, grids,
-                    [&](std::size_t, std::int64_t begin, std::int64_t end) {
-                        blocks += end - begin;
+LevelPlan::Weight LevelPlan::Weigh(int width, int height, int backgroundLevel, int rectCount,
+                                   const ZKR_RECT* rects) {
+    Weight weight;
+    weight.grids_ = UsedGrids(width, height, backgroundLevel, rectCount, rects);
+    weight.width_ = width;
+    weight.height_ = height;
+    weight.background_ = backgroundLevel;
+    weight.rectCount_ = rectCount;
+    weight.rects_ = rects;
+    // The runs kept (16 bytes each) cost at most about half the records' own 20 bytes each.
+    const std::size_t keep = 16384 + static_cast<std::size_t>(std::max(rectCount, 0)) / 2;
+    ForNeededBlocks(width, height, backgroundLevel, rectCount, rects, weight.grids_,
+                    [&](std::size_t grid, std::int64_t begin, std::int64_t end) {
+                        weight.blocks_ += end - begin;
+                        if (weight.allRuns_ && weight.runs_.size() < keep) {
+                            weight.runs_.push_back({begin, static_cast<std::uint32_t>(end - begin),
+                                                    static_cast<std::uint32_t>(grid)});
+                        } else if (weight.allRuns_) {
+                            weight.allRuns_ = false;
+                            weight.runs_ = {};
+                        }
                         return true;
                     });
-    return blocks * kZkrBlockBytes;
+    return weight;
 }
 
 LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects)
-    : width_(width), height_(height) {
-    const std::vector<LevelGrid> grids = UsedGrids(width, height, backgroundLevel, rectCount, rects);
-    for (const LevelGrid& grid : grids) {
+    : LevelPlan(Weigh(width, height, backgroundLevel, rectCount, rects)) {}
+
+LevelPlan::LevelPlan(const Weight& weight) : width_(weight.width_), height_(weight.height_) {
+    for (const LevelGrid& grid : weight.grids_) {
         Level level;
         level.c = grid.c;
         level.bw = grid.bw;
@@ -96,18 +111,24 @@ LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, 
         level.needed.assign(static_cast<std::size_t>((grid.bw * grid.bh + 63) / 64), 0);
         levels_.push_back(std::move(level));
     }
-    ForNeededBlocks(width, height, backgroundLevel, rectCount, rects, grids,
-                    [&](std::size_t i, std::int64_t begin, std::int64_t end) {
-                        std::vector<std::uint64_t>& bits = levels_[i].needed;
-                        for (std::int64_t b = begin; b < end;) {
-                            const std::int64_t word = b / 64, bit = b % 64;
-                            const std::int64_t n = std::min<std::int64_t>(64 - bit, end - b);
-                            const std::uint64_t mask = n == 64 ? ~0ULL : ((1ULL << n) - 1) << bit;
-                            bits[static_cast<std::size_t>(word)] |= mask;
-                            b += n;
-                        }
-                        return true;
-                    });
+    const auto mark = [&](std::size_t i, std::int64_t begin, std::int64_t end) {
+        std::vector<std::uint64_t>& bits = levels_[i].needed;
+        for (std::int64_t b = begin; b < end;) {
+            const std::int64_t word = b / 64, bit = b % 64;
+            const std::int64_t n = std::min<std::int64_t>(64 - bit, end - b);
+            const std::uint64_t mask = n == 64 ? ~0ULL : ((1ULL << n) - 1) << bit;
+            bits[static_cast<std::size_t>(word)] |= mask;
+            b += n;
+        }
+        return true;
+    };
+    if (weight.allRuns_) {
+        for (const Weight::Run& run : weight.runs_)
+            mark(run.grid, run.begin, run.begin + run.length);
+    } else {
+        ForNeededBlocks(weight.width_, weight.height_, weight.background_, weight.rectCount_, weight.rects_,
+                        weight.grids_, mark);
+    }
     for (Level& level : levels_) {
         level.firstBlock = blockCount_;
         level.countUpTo.resize(level.needed.size());

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zkr/level_sweep.h"
 #include "zkr/zkr_types.h"
 
 namespace zkr {
@@ -40,11 +41,33 @@ public:
     // rectCount <= 0 means no records (rects is then not read).
     LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
 
-    // Size() of the plan for these inputs, with the same refusals, counted without holding
-    // anything that grows with the picture: a file's claims can be weighed against its mosaic
-    // before the picture or the plan's tables exist.
-    static std::int64_t NeededBytes(int width, int height, int backgroundLevel, int rectCount,
-                                    const ZKR_RECT* rects);
+    // What the plan for some inputs needs, found before the plan is made, with the same refusals
+    // and without holding anything that grows with the picture: a file's claims can be weighed
+    // against its mosaic before the picture or the plan's tables exist. It keeps the needed runs
+    // of blocks it found while they stay few beside the records, so that the plan made from it
+    // need not look again.
+    class Weight {
+    public:
+        // Size() of the plan.
+        std::int64_t Bytes() const { return blocks_ * kZkrBlockBytes; }
+
+    private:
+        friend class LevelPlan;
+        struct Run {
+            std::int64_t begin;
+            std::uint32_t length; // within one block row and the next row's first block
+            std::uint32_t grid;
+        };
+        int width_ = 0, height_ = 0, background_ = 0, rectCount_ = 0;
+        const ZKR_RECT* rects_ = nullptr;
+        std::vector<LevelGrid> grids_;
+        std::int64_t blocks_ = 0;
+        std::vector<Run> runs_;
+        bool allRuns_ = true;
+    };
+    // rects must live until the plan is made from the weight.
+    static Weight Weigh(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
+    explicit LevelPlan(const Weight& weight);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

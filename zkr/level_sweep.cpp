@@ -1,6 +1,7 @@
 #include "zkr/level_sweep.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -14,8 +15,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 // A rectangle of the map that one record paints: rows [rowBegin, rowEnd), columns [colBegin,
 // colEnd), inside the picture. A record gives at most three; pieces keep their records' order.
 struct Piece {
-    std::int64_t rowBegin, rowEnd;
-    std::int64_t colBegin, colEnd; // columns first, then (once known) their places in the column list
+    std::int32_t rowBegin, rowEnd;
+    std::int32_t colBegin, colEnd; // columns first, then (once known) their places in the column list
     std::uint8_t level;
 };
 
@@ -27,7 +28,10 @@ void AddPieces(const ZKR_RECT& r, std::int64_t w, std::int64_t h, std::vector<Pi
     const auto add = [&](std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1) {
         r0 = std::max<std::int64_t>(r0, 0), r1 = std::min(r1, h);
         c0 = std::max<std::int64_t>(c0, 0), c1 = std::min(c1, w);
-        if (r0 < r1 && c0 < c1) pieces.push_back({r0, r1, c0, c1, static_cast<std::uint8_t>(r.density)});
+        if (r0 < r1 && c0 < c1)
+            pieces.push_back({static_cast<std::int32_t>(r0), static_cast<std::int32_t>(r1),
+                              static_cast<std::int32_t>(c0), static_cast<std::int32_t>(c1),
+                              static_cast<std::uint8_t>(r.density)});
     };
     const std::int64_t x = r.x, y = r.y, runLength = r.width, runs = r.height;
     if (runLength >= w) {
@@ -56,18 +60,25 @@ void AddPieces(const ZKR_RECT& r, std::int64_t w, std::int64_t h, std::vector<Pi
 // breaks up is read off in one step.
 class CoverTree {
 public:
-    explicit CoverTree(std::size_t segments, const std::vector<bool>& present)
-        : segments_(segments), present_(present), heaps_(4 * segments), best_(4 * segments, -1) {}
-
-    void Add(std::int32_t piece, std::size_t from, std::size_t to) {
-        Update(1, 0, segments_, from, to, piece);
+    CoverTree(std::size_t segments, const std::vector<bool>& present) : present_(present) {
+        while (leaves_ < segments)
+            leaves_ *= 2;
+        heaps_.resize(2 * leaves_);
+        best_.assign(2 * leaves_, -1);
     }
-    void Remove(std::size_t from, std::size_t to) { Update(1, 0, segments_, from, to, -1); }
 
-    // levels[s] for s in [from, to): the level of the latest present piece over s, or background.
-    void Read(std::size_t from, std::size_t to, const std::vector<Piece>& pieces, std::uint8_t background,
+    // Puts the piece over segments [from, to), or takes a piece away that is no longer present.
+    void Add(std::int32_t piece, std::size_t from, std::size_t to) { Update(from, to, piece); }
+    void Remove(std::size_t from, std::size_t to) { Update(from, to, -1); }
+
+    using Span = std::pair<std::size_t, std::size_t>; // segments [first, second)
+
+    // levels[s] for s in the spans (ascending, apart): the level of the latest present piece over
+    // s, or background. One walk down the tree serves all the spans.
+    void Read(const std::vector<Span>& spans, const std::vector<Piece>& pieces, std::uint8_t background,
               std::vector<std::uint8_t>& levels) {
-        Read(1, 0, segments_, from, to, -1, pieces, background, levels);
+        if (!spans.empty())
+            Read(1, 0, leaves_, spans.data(), spans.data() + spans.size(), -1, pieces, background, levels);
     }
 
 private:
@@ -80,46 +91,64 @@ private:
         return heap.empty() ? -1 : heap.front();
     }
 
-    void Refresh(std::size_t node, bool leaf) {
+    void Refresh(std::size_t node) {
         best_[node] = Top(node);
-        if (!leaf) best_[node] = std::max({best_[node], best_[2 * node], best_[2 * node + 1]});
+        if (node < leaves_) best_[node] = std::max({best_[node], best_[2 * node], best_[2 * node + 1]});
     }
 
-    void Update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to,
-                std::int32_t piece) {
-        if (to <= lo || hi <= from) return;
-        if (from <= lo && hi <= to) {
-            if (piece >= 0) {
-                heaps_[node].push_back(piece);
-                std::push_heap(heaps_[node].begin(), heaps_[node].end());
-            }
-            Refresh(node, hi - lo == 1);
-            return;
+    // The nodes that make up [from, to), found from the leaves up; then the nodes above them.
+    void Update(std::size_t from, std::size_t to, std::int32_t piece) {
+        std::size_t lo = from + leaves_, hi = to + leaves_;
+        const std::size_t first = lo, last = hi - 1;
+        std::size_t highest = 0; // the level above the leaves of the highest node put
+        for (std::size_t level = 0; lo < hi; lo /= 2, hi /= 2, ++level) {
+            if (lo & 1) Put(lo++, piece), highest = level;
+            if (hi & 1) Put(--hi, piece), highest = level;
         }
-        const std::size_t mid = (lo + hi) / 2;
-        Update(2 * node, lo, mid, from, to, piece);
-        Update(2 * node + 1, mid, hi, from, to, piece);
-        Refresh(node, false);
+        // The nodes put hang below the two edges: up both together; once past the highest node
+        // put, when neither edge changes, nothing above them does.
+        std::size_t level = 1;
+        for (std::size_t left = first / 2, right = last / 2; left > 0; left /= 2, right /= 2, ++level) {
+            const std::int32_t leftBefore = best_[left], rightBefore = best_[right];
+            Refresh(left);
+            if (right != left) Refresh(right);
+            if (level > highest && best_[left] == leftBefore && best_[right] == rightBefore) break;
+        }
     }
 
-    void Read(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to,
+    void Put(std::size_t node, std::int32_t piece) {
+        if (piece >= 0) {
+            heaps_[node].push_back(piece);
+            std::push_heap(heaps_[node].begin(), heaps_[node].end());
+        }
+        Refresh(node);
+    }
+
+    // spans [begin, end) all meet the node's segments [lo, hi).
+    void Read(std::size_t node, std::size_t lo, std::size_t hi, const Span* begin, const Span* end,
               std::int32_t above, const std::vector<Piece>& pieces, std::uint8_t background,
               std::vector<std::uint8_t>& levels) {
-        if (to <= lo || hi <= from) return;
         above = std::max(above, Top(node));
         if (hi - lo == 1 || best_[node] <= above) {
             const std::uint8_t level = above < 0 ? background : pieces[static_cast<std::size_t>(above)].level;
-            const std::size_t begin = std::max(lo, from), end = std::min(hi, to);
-            std::memset(levels.data() + begin, level, end - begin);
+            for (const Span* span = begin; span != end; ++span) {
+                const std::size_t from = std::max(lo, span->first), to = std::min(hi, span->second);
+                std::memset(levels.data() + from, level, to - from);
+            }
             return;
         }
         const std::size_t mid = (lo + hi) / 2;
-        Read(2 * node, lo, mid, from, to, above, pieces, background, levels);
-        Read(2 * node + 1, mid, hi, from, to, above, pieces, background, levels);
+        const Span* leftEnd =
+            std::partition_point(begin, end, [&](const Span& span) { return span.first < mid; });
+        const Span* rightBegin =
+            std::partition_point(begin, end, [&](const Span& span) { return span.second <= mid; });
+        if (begin != leftEnd) Read(2 * node, lo, mid, begin, leftEnd, above, pieces, background, levels);
+        if (rightBegin != end)
+            Read(2 * node + 1, mid, hi, rightBegin, end, above, pieces, background, levels);
     }
 
-    std::size_t segments_;
     const std::vector<bool>& present_;
+    std::size_t leaves_ = 1;
     std::vector<std::vector<std::int32_t>> heaps_;
     std::vector<std::int32_t> best_;
 };
@@ -134,70 +163,137 @@ void SweepLevelMap(int width, int height, int backgroundLevel, int rectCount, co
     for (int i = 0; i < rectCount; ++i)
         AddPieces(rects[i], w, h, pieces);
 
-    std::vector<std::int64_t> columns{0, w};
-    columns.reserve(2 * pieces.size() + 2);
-    for (const Piece& p : pieces) {
-        columns.push_back(p.colBegin);
-        columns.push_back(p.colEnd);
-    }
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    const auto place = [&](std::int64_t column) {
-        return std::lower_bound(columns.begin(), columns.end(), column) - columns.begin();
-    };
-    for (Piece& p : pieces) {
-        p.colBegin = place(p.colBegin);
-        p.colEnd = place(p.colEnd);
+    // The columns where pieces begin or end, and each piece's columns as places in that list.
+    std::vector<std::int64_t> columns;
+    if (w < 16 * static_cast<std::int64_t>(pieces.size())) { // a bit per column is the smaller
+        std::vector<std::uint64_t> edges(static_cast<std::size_t>(w / 64 + 1), 0);
+        const auto mark = [&](std::int64_t column) { edges[column / 64] |= 1ULL << (column % 64); };
+        mark(0);
+        mark(w);
+        for (const Piece& p : pieces) {
+            mark(p.colBegin);
+            mark(p.colEnd);
+        }
+        std::vector<std::int32_t> before(edges.size());
+        std::int32_t count = 0;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            before[i] = count;
+            count += std::popcount(edges[i]);
+            for (std::uint64_t bits = edges[i]; bits; bits &= bits - 1)
+                columns.push_back(static_cast<std::int64_t>(i) * 64 + std::countr_zero(bits));
+        }
+        for (Piece& p : pieces)
+            for (std::int32_t* column : {&p.colBegin, &p.colEnd}) {
+                const std::size_t word = static_cast<std::size_t>(*column / 64);
+                *column = before[word] + std::popcount(edges[word] & ((1ULL << (*column % 64)) - 1));
+            }
+    } else {
+        columns = {0, w};
+        columns.reserve(2 * pieces.size() + 2);
+        for (const Piece& p : pieces) {
+            columns.push_back(p.colBegin);
+            columns.push_back(p.colEnd);
+        }
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        columns.shrink_to_fit();
+        for (Piece& p : pieces)
+            for (std::int32_t* column : {&p.colBegin, &p.colEnd})
+                *column = static_cast<std::int32_t>(
+                    std::lower_bound(columns.begin(), columns.end(), *column) - columns.begin());
     }
     const std::size_t segments = columns.size() - 1;
 
-    std::vector<std::int32_t> starts(pieces.size()), ends(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        starts[i] = ends[i] = static_cast<std::int32_t>(i);
-    std::stable_sort(starts.begin(), starts.end(),
-                     [&](std::int32_t a, std::int32_t b) { return pieces[a].rowBegin < pieces[b].rowBegin; });
-    std::stable_sort(ends.begin(), ends.end(),
-                     [&](std::int32_t a, std::int32_t b) { return pieces[a].rowEnd < pieces[b].rowEnd; });
+    // Pieces in order of the row they begin at, and of the row after their last.
+    const auto byRow = [&](std::int32_t Piece::*row) {
+        std::vector<std::int32_t> order(pieces.size());
+        if (h < 4 * static_cast<std::int64_t>(pieces.size())) { // counted out row by row
+            std::vector<std::int32_t> at(static_cast<std::size_t>(h) + 2, 0);
+            for (const Piece& p : pieces)
+                ++at[static_cast<std::size_t>(p.*row) + 1];
+            for (std::size_t r = 1; r < at.size(); ++r)
+                at[r] += at[r - 1];
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                order[static_cast<std::size_t>(at[static_cast<std::size_t>(pieces[i].*row)]++)] =
+                    static_cast<std::int32_t>(i);
+        } else {
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                order[i] = static_cast<std::int32_t>(i);
+            std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+                return pieces[static_cast<std::size_t>(a)].*row < pieces[static_cast<std::size_t>(b)].*row;
+            });
+        }
+        return order;
+    };
+    const std::vector<std::int32_t> starts = byRow(&Piece::rowBegin), ends = byRow(&Piece::rowEnd);
+    const auto rowOf = [&](std::int32_t piece, std::int32_t Piece::*row) {
+        return std::int64_t{pieces[static_cast<std::size_t>(piece)].*row};
+    };
 
     std::vector<bool> present(pieces.size(), false);
     CoverTree tree(segments, present);
     const auto background = static_cast<std::uint8_t>(backgroundLevel);
     std::vector<std::uint8_t> levels(segments, background);
-    std::vector<std::pair<std::int64_t, std::int64_t>> changed;
+    std::vector<std::uint64_t> changed; // column segments [from, to) as from << 32 | to
+    std::vector<std::int32_t> changes(segments + 1);
+    std::vector<CoverTree::Span> spans;
     std::size_t nextStart = 0, nextEnd = 0;
     std::int64_t row = 0;
     while (row < h) {
         // Rows stay alike until a piece begins or ends.
         std::int64_t next = h;
-        if (nextStart < starts.size()) next = std::min(next, pieces[starts[nextStart]].rowBegin);
-        if (nextEnd < ends.size()) next = std::min(next, pieces[ends[nextEnd]].rowEnd);
+        if (nextStart < starts.size()) next = std::min(next, rowOf(starts[nextStart], &Piece::rowBegin));
+        if (nextEnd < ends.size()) next = std::min(next, rowOf(ends[nextEnd], &Piece::rowEnd));
         if (next > row) {
             if (!band(row, next, columns, levels)) return;
             row = next;
             if (row >= h) break;
         }
         changed.clear();
-        for (; nextEnd < ends.size() && pieces[ends[nextEnd]].rowEnd == row; ++nextEnd) {
-            const Piece& p = pieces[ends[nextEnd]];
-            present[static_cast<std::size_t>(ends[nextEnd])] = false;
-            tree.Remove(p.colBegin, p.colEnd);
-            changed.emplace_back(p.colBegin, p.colEnd);
+        for (; nextEnd < ends.size() && rowOf(ends[nextEnd], &Piece::rowEnd) == row; ++nextEnd) {
+            const std::int32_t i = ends[nextEnd];
+            const Piece& p = pieces[static_cast<std::size_t>(i)];
+            present[static_cast<std::size_t>(i)] = false;
+            tree.Remove(static_cast<std::size_t>(p.colBegin), static_cast<std::size_t>(p.colEnd));
+            changed.push_back(static_cast<std::uint64_t>(p.colBegin) << 32 |
+                              static_cast<std::uint64_t>(p.colEnd));
         }
-        for (; nextStart < starts.size() && pieces[starts[nextStart]].rowBegin == row; ++nextStart) {
-            const Piece& p = pieces[starts[nextStart]];
-            present[static_cast<std::size_t>(starts[nextStart])] = true;
-            tree.Add(starts[nextStart], p.colBegin, p.colEnd);
-            changed.emplace_back(p.colBegin, p.colEnd);
+        for (; nextStart < starts.size() && rowOf(starts[nextStart], &Piece::rowBegin) == row; ++nextStart) {
+            const std::int32_t i = starts[nextStart];
+            const Piece& p = pieces[static_cast<std::size_t>(i)];
+            present[static_cast<std::size_t>(i)] = true;
+            tree.Add(i, static_cast<std::size_t>(p.colBegin), static_cast<std::size_t>(p.colEnd));
+            changed.push_back(static_cast<std::uint64_t>(p.colBegin) << 32 |
+                              static_cast<std::uint64_t>(p.colEnd));
         }
-        // Only the columns of pieces that came or went can have changed.
-        std::sort(changed.begin(), changed.end());
-        for (std::size_t i = 0; i < changed.size();) {
-            std::int64_t from = changed[i].first, to = changed[i].second;
-            for (++i; i < changed.size() && changed[i].first <= to; ++i)
-                to = std::max(to, changed[i].second);
-            tree.Read(static_cast<std::size_t>(from), static_cast<std::size_t>(to), pieces, background,
-                      levels);
+        // Only the columns of pieces that came or went can have changed: the merged spans of those
+        // pieces, found by sorting them, or by counting over the segments when they are many.
+        spans.clear();
+        if (changed.size() > segments / 4) {
+            for (const std::uint64_t span : changed) {
+                ++changes[span >> 32];
+                --changes[span & 0xFFFFFFFFu];
+            }
+            std::int64_t depth = 0;
+            std::size_t from = 0;
+            for (std::size_t segment = 0; segment <= segments; ++segment) {
+                const std::int64_t before = depth;
+                depth += changes[segment];
+                changes[segment] = 0;
+                if (before == 0 && depth > 0) from = segment;
+                if (before > 0 && depth == 0) spans.emplace_back(from, segment);
+            }
+        } else {
+            std::sort(changed.begin(), changed.end());
+            for (std::size_t i = 0; i < changed.size();) {
+                const std::size_t from = changed[i] >> 32;
+                std::size_t to = changed[i] & 0xFFFFFFFFu;
+                for (++i; i < changed.size() && (changed[i] >> 32) <= to; ++i)
+                    to = std::max<std::size_t>(to, changed[i] & 0xFFFFFFFFu);
+                spans.emplace_back(from, to);
+            }
         }
+        tree.Read(spans, pieces, background, levels);
     }
 }
 

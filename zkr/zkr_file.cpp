@@ -29,12 +29,11 @@ zkr::LevelPlan PlanFor(const UnicodeString& fileName, int width, int height, int
     }
 }
 
-// The bytes of blocks the picture's levels need, counted before anything the size of the picture
-// exists.
-std::int64_t NeededBytesFor(const UnicodeString& fileName, const ZkrPicture& picture, int background) {
+// What the picture's levels need, weighed before anything the size of the picture exists.
+zkr::LevelPlan::Weight WeighFor(const UnicodeString& fileName, const ZkrPicture& picture, int background) {
     try {
-        return zkr::LevelPlan::NeededBytes(picture.width, picture.height, background,
-                                           static_cast<int>(picture.records.size()), picture.records.data());
+        return zkr::LevelPlan::Weigh(picture.width, picture.height, background,
+                                     static_cast<int>(picture.records.size()), picture.records.data());
     } catch (const Exception& e) {
         ThrowFileError(fileName, e.what());
     }
@@ -147,14 +146,15 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
         if (frame.width % 8 != 0)
             ThrowFileError(fileName, "the block mosaic is " + std::to_string(frame.width) +
                                          " pixels wide, not a multiple of 8");
-        const std::int64_t needed = NeededBytesFor(fileName, picture, background);
+        const zkr::LevelPlan::Weight weight = WeighFor(fileName, picture, background);
+        const std::int64_t needed = weight.Bytes();
         const std::int64_t mosaicBytes = std::int64_t{frame.width} * frame.height * 3;
         if (mosaicBytes < needed)
             ThrowFileError(fileName, "the block mosaic of " + Size(frame.width, frame.height) +
                                          " pixels holds " + std::to_string(mosaicBytes) +
                                          " bytes, fewer than the " + std::to_string(needed) +
                                          " that the header and records call for");
-        plan.emplace(PlanFor(fileName, picture.width, picture.height, background, picture.records));
+        plan.emplace(weight);
         coder.emplace(*plan);
         blockCount = plan->Size() / kZkrBlockBytes;
         blocksPerRow = frame.width / 8;
