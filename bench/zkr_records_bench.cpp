@@ -1,7 +1,8 @@
 // Opening ZKR files whose records would cost far more than their picture if painted one by one,
-// next to the same 4000 x 4000 picture with one record: 100,000 one-pixel full-height strips,
-// 100,000 nested rectangles, a staircase of 100,000 full-width records and a million single
-// pixels. After the timings it prints each shape's time over the one-record file's, and the peak
+// next to the same 4000 x 4000 picture with one whole-picture record: 100,000 one-pixel
+// full-height strips, 100,000 nested rectangles, a staircase of 100,000 full-width records and a
+// million single pixels. All records are at level 100, so every file has the one-record file's
+// mosaic and the times differ by the records alone. After the timings it prints each shape's time over the one-record file's, and the peak
 // memory of opening a large valid file (8000 x 6000) in a fresh process next to its picture.
 
 #include <sys/resource.h>
@@ -53,8 +54,9 @@ std::vector<ZKR_RECT> Staircase() {
     return records;
 }
 
+// Over a whole-picture record, so that the mosaic is the one-record file's.
 std::vector<ZKR_RECT> SinglePixels() {
-    std::vector<ZKR_RECT> records;
+    std::vector<ZKR_RECT> records = OneRecord();
     for (int i = 0; i < 1000000; ++i)
         records.push_back({(i * 7) % kSide, (i / 250) % kSide, 1, 1, 100});
     return records;

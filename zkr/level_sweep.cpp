@@ -299,6 +299,22 @@ void SweepLevelMap(int width, int height, int backgroundLevel, int rectCount, co
 
 namespace {
 
+// The first place after s whose level differs from levels[s], or the end.
+std::size_t RunEnd(const std::vector<std::uint8_t>& levels, std::size_t s) {
+    const std::uint8_t level = levels[s];
+    const std::uint64_t pattern = 0x0101010101010101ULL * level;
+    std::size_t e = s + 1;
+    for (; e + 8 <= levels.size(); e += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, levels.data() + e, 8);
+        if (const std::uint64_t diff = word ^ pattern)
+            return e + static_cast<std::size_t>(std::countr_zero(diff) >> 3);
+    }
+    while (e < levels.size() && levels[e] == level)
+        ++e;
+    return e;
+}
+
 // The needed blocks of one grid, gathered block row by block row as the bands go by. Blocks are
 // numbered within the grid, so the edge column of a block row (one past its last block) is the
 // first block of the next row, as in the coding; numbers at or past the grid's end are dropped.
@@ -400,9 +416,7 @@ void ForNeededBlocks(int width, int height, int backgroundLevel, int rectCount, 
             // The block columns each level's runs reach in these rows.
             touched.clear();
             for (std::size_t s = 0; s < levels.size();) {
-                std::size_t e = s + 1;
-                while (e < levels.size() && levels[e] == levels[s])
-                    ++e;
+                const std::size_t e = RunEnd(levels, s);
                 const int g = gridOfLevel[levels[s]];
                 if (g >= 0) {
                     const std::int64_t c = grids[static_cast<std::size_t>(g)].c;
