@@ -102,8 +102,14 @@ private:
         const std::size_t first = lo, last = hi - 1;
         std::size_t highest = 0; // the level above the leaves of the highest node put
         for (std::size_t level = 0; lo < hi; lo /= 2, hi /= 2, ++level) {
-            if (lo & 1) Put(lo++, piece), highest = level;
-            if (hi & 1) Put(--hi, piece), highest = level;
+            if (lo & 1) {
+                Put(lo++, piece);
+                highest = level;
+            }
+            if (hi & 1) {
+                Put(--hi, piece);
+                highest = level;
+            }
         }
         // The nodes put hang below the two edges: up both together; once past the highest node
         // put, when neither edge changes, nothing above them does.

@@ -556,7 +556,6 @@ TEST(ZkrFile, RefusesClaimsItsMosaicCannotBackBeforeThePictureExists) {
         });
         // The file is read whole; the records' own working memory grows with them alone.
         EXPECT_LT(peak, 3 * bytes.size() + (8u << 20)) << "bytes held at the peak";
-        std::printf("%s: peak %zu file %zu\n", c.name, peak, bytes.size());
     }
 }
 
@@ -618,7 +617,6 @@ TEST(ZkrFile, OpeningHoldsLittleBesidesThePictureAndTheMosaic) {
     const std::size_t pictureBytes = std::size_t{width} * height * 3;
 
     const std::size_t peak = PeakLiveBytesDuring([&] { Read(path); });
-    std::printf("peak %zu picture %zu mosaic %zu\n", peak, pictureBytes, mosaicBytes);
 
     EXPECT_LT(peak, pictureBytes + std::size_t{width} * height + mosaicBytes + fileBytes + (1u << 20));
 }
