@@ -64,6 +64,7 @@ public:
         while (leaves_ < segments)
             leaves_ *= 2;
         heaps_.resize(2 * leaves_);
+        top_.assign(2 * leaves_, -1);
         best_.assign(2 * leaves_, -1);
     }
 
@@ -92,7 +93,8 @@ private:
     }
 
     void Refresh(std::size_t node) {
-        best_[node] = Top(node);
+        top_[node] = Top(node);
+        best_[node] = top_[node];
         if (node < leaves_) best_[node] = std::max({best_[node], best_[2 * node], best_[2 * node + 1]});
     }
 
@@ -134,12 +136,15 @@ private:
     void Read(std::size_t node, std::size_t lo, std::size_t hi, const Span* begin, const Span* end,
               std::int32_t above, const std::vector<Piece>& pieces, std::uint8_t background,
               std::vector<std::uint8_t>& levels) {
-        above = std::max(above, Top(node));
+        above = std::max(above, top_[node]); // up to date: every node that held a removed piece is refreshed
         if (hi - lo == 1 || best_[node] <= above) {
             const std::uint8_t level = above < 0 ? background : pieces[static_cast<std::size_t>(above)].level;
             for (const Span* span = begin; span != end; ++span) {
                 const std::size_t from = std::max(lo, span->first), to = std::min(hi, span->second);
-                std::memset(levels.data() + from, level, to - from);
+                if (to - from == 1)
+                    levels[from] = level;
+                else
+                    std::memset(levels.data() + from, level, to - from);
             }
             return;
         }
@@ -156,7 +161,8 @@ private:
     const std::vector<bool>& present_;
     std::size_t leaves_ = 1;
     std::vector<std::vector<std::int32_t>> heaps_;
-    std::vector<std::int32_t> best_;
+    std::vector<std::int32_t> top_;  // the node's own latest present piece, or -1
+    std::vector<std::int32_t> best_; // the latest present piece in the node's subtree, or -1
 };
 
 } // namespace
