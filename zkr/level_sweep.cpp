@@ -92,8 +92,8 @@ private:
         return heap.empty() ? -1 : heap.front();
     }
 
+    // best_ from the node's own top and its children's; the node's heap is as it was.
     void Refresh(std::size_t node) {
-        top_[node] = Top(node);
         best_[node] = top_[node];
         if (node < leaves_) best_[node] = std::max({best_[node], best_[2 * node], best_[2 * node + 1]});
     }
@@ -129,6 +129,7 @@ private:
             heaps_[node].push_back(piece);
             std::push_heap(heaps_[node].begin(), heaps_[node].end());
         }
+        top_[node] = Top(node);
         Refresh(node);
     }
 
