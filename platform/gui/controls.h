@@ -55,6 +55,7 @@ public:
     void SetText(const UnicodeString& text);
     int LineCount() const { return static_cast<int>(lines_.size()); }
     const UnicodeString& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+    const std::vector<UnicodeString>& Lines() const { return lines_; }
 
 private:
     std::vector<UnicodeString> lines_;

@@ -11,11 +11,11 @@
 
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
+#include "common/zoom.h"
 #include "console_analyser/measurement.h"
 #include "console_analyser/neighbour_pass.h"
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
-#include "gui_analyser/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/gui_analyser/picture_files.h"
 
