@@ -196,21 +196,14 @@ BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitio
 BENCHMARK(BM_ZkrOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 
-BENCHMARK_CAPTURE(BM_ZkrOpenShape, one_record, "one", OneRecord)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ZkrOpenShape, strips_100000, "strips", Strips)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ZkrOpenShape, nested_100000, "nested", Nested)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ZkrOpenShape, staircase_100000, "staircase", Staircase)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ZkrOpenShape, pixels_1000000, "pixels", SinglePixels)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+const struct {
+    const char* name;
+    std::vector<ZKR_RECT> (*records)();
+} kShapes[] = {{"one_record", OneRecord},
+               {"strips_100000", Strips},
+               {"nested_100000", Nested},
+               {"staircase_100000", Staircase},
+               {"pixels_1000000", SinglePixels}};
 
 long PeakKilobytesOfChild(const char* mode, const std::string& path) {
     const std::string command = "'/proc/" + std::to_string(getpid()) + "/exe' " + mode + " '" + path + "'";
@@ -244,6 +237,11 @@ int main(int argc, char** argv) {
     }
 
     benchmark::Initialize(&argc, argv);
+    for (const auto& shape : kShapes)
+        benchmark::RegisterBenchmark((std::string("BM_ZkrOpenShape/") + shape.name).c_str(), BM_ZkrOpenShape,
+                                     shape.name, shape.records)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
