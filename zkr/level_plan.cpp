@@ -265,24 +265,49 @@ void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::ui
     }
 }
 
-LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan) : plan_(plan) {}
-
 namespace {
 
-// Where scaled rows or columns of one level begin in the picture, worked out as needed so that no
-// table grows with the picture: the first source position of scaled position s, or the side for
-// the position after the last one.
+// Where scaled rows or columns of one level begin in the picture: the first source position of
+// scaled position s, or the side for the position after the last one; from a table when there is
+// one.
 struct Sources {
     std::int64_t side, c, last; // last: the scaled position of the final source position
+    const std::int32_t* table;
 
-    Sources(std::int64_t sourceSide, std::int64_t level)
-        : side(sourceSide), c(level), last((sourceSide - 1) * level / 100) {}
-    std::int64_t First(std::int64_t s) const { return s > last ? side : CeilDiv(s * 100, c); }
+    Sources(std::int64_t sourceSide, std::int64_t level, const std::vector<std::int32_t>& firsts)
+        : side(sourceSide), c(level), last((sourceSide - 1) * level / 100),
+          table(firsts.empty() ? nullptr : firsts.data()) {}
+    std::int64_t First(std::int64_t s) const {
+        if (s > last) return side;
+        return table ? table[s] : CeilDiv(s * 100, c);
+    }
 };
+
+std::vector<std::int32_t> FirstsOf(std::int64_t side, std::int64_t c) {
+    std::vector<std::int32_t> firsts(static_cast<std::size_t>((side - 1) * c / 100 + 1));
+    for (std::size_t s = 0; s < firsts.size(); ++s)
+        firsts[s] = static_cast<std::int32_t>(CeilDiv(static_cast<std::int64_t>(s) * 100, c));
+    return firsts;
+}
 
 } // namespace
 
-// Calls visit(level, block row, block column, position in the band) for blocks [first, end).
+LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan)
+    : plan_(plan), firstColumns_(plan.levels_.size()), firstRows_(plan.levels_.size()) {
+    const std::int64_t w = plan.width_, h = plan.height_;
+    const std::int64_t budget = std::max<std::int64_t>(std::int64_t{16} << 20, w * h * 3 / 16);
+    std::int64_t spent = 0;
+    for (std::size_t i = 0; i < plan.levels_.size(); ++i) {
+        const Level& level = plan.levels_[i];
+        const std::int64_t bytes = 4 * ((w - 1) * level.c / 100 + (h - 1) * level.c / 100 + 2);
+        if (level.count == 0 || spent + bytes > budget) continue;
+        spent += bytes;
+        firstColumns_[i] = FirstsOf(w, level.c);
+        firstRows_[i] = FirstsOf(h, level.c);
+    }
+}
+
+// Calls visit(level index, block row, block column, position in the band) for blocks [first, end).
 template <class Visit>
 void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const {
     std::size_t i = 0;
@@ -298,7 +323,7 @@ void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visi
                 bits = level.needed[++word];
             b = static_cast<std::int64_t>(word) * 64 + std::countr_zero(bits);
             bits &= bits - 1;
-            visit(level, b / level.bw, b % level.bw, m - first);
+            visit(i, b / level.bw, b % level.bw, m - first);
         }
     }
 }
@@ -309,8 +334,9 @@ void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visi
 void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end,
                                    std::uint8_t* band, std::int64_t rowBytes) const {
     const std::int64_t w = plan_.width_, h = plan_.height_;
-    ForBlocks(first, end, [&](const Level& level, std::int64_t br, std::int64_t bc, std::int64_t position) {
-        const Sources columns(w, level.c), rows(h, level.c);
+    ForBlocks(first, end, [&](std::size_t i, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const Level& level = plan_.levels_[i];
+        const Sources columns(w, level.c, firstColumns_[i]), rows(h, level.c, firstRows_[i]);
         const bool edgeColumn = columns.last / 8 == level.bw;
         for (std::int64_t r = 0; r < 8; ++r) {
             std::uint8_t* to = band + r * rowBytes + position * 24;
@@ -331,8 +357,9 @@ void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, 
 void LevelPlan::BlockCoder::Scatter(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
                                     std::int64_t end, std::uint8_t* out) const {
     const std::int64_t w = plan_.width_, h = plan_.height_;
-    ForBlocks(first, end, [&](const Level& level, std::int64_t br, std::int64_t bc, std::int64_t position) {
-        const Sources columns(w, level.c), rows(h, level.c);
+    ForBlocks(first, end, [&](std::size_t i, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const Level& level = plan_.levels_[i];
+        const Sources columns(w, level.c, firstColumns_[i]), rows(h, level.c, firstRows_[i]);
         const std::int64_t kBegin = columns.First(bc * 8), kEnd = columns.First(bc * 8 + 8);
         const std::int64_t scEnd = std::min(bc * 8 + 8, columns.last + 1);
         const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;

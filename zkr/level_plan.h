@@ -100,6 +100,9 @@ public:
     private:
         template <class Visit> void ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const;
         const LevelPlan& plan_;
+        // Per level with needed blocks: the first source column (row) of each scaled column (row),
+        // kept while all of them together stay small beside the picture, else worked out as needed.
+        std::vector<std::vector<std::int32_t>> firstColumns_, firstRows_;
     };
 
 private:
