@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/best_time_reporter.h"
+
 #include "platform/core/bitmap.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
@@ -137,22 +139,6 @@ BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitio
 BENCHMARK(BM_ZkrOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 
-// Keeps each benchmark's best time per iteration over its repetitions for the ratios: the
-// machine is shared, and the best run is the one least disturbed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
-            const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
-            auto [entry, added] = seconds.emplace(run.run_name.function_name, perIteration);
-            if (!added) entry->second = std::min(entry->second, perIteration);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 long PeakKilobytesOfChild(const char* mode, const std::string& path) {
     const std::string command = "'/proc/" + std::to_string(getpid()) + "/exe' " + mode + " '" + path + "'";
     std::FILE* child = popen(command.c_str(), "r");
@@ -185,7 +171,7 @@ int main(int argc, char** argv) {
     }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
     if (s.count("BM_ZkrSave") && s.count("BM_JpegEncode"))

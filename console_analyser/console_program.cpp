@@ -1,6 +1,8 @@
 #include "console_analyser/console_program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -16,6 +18,28 @@ namespace {
 
 constexpr int kListReadCapacity = 1000;
 
+// The system's reason for the first write to standard output that failed; 0 while none has.
+int outputError = 0;
+
+// Whether anything written to standard output was lost (a full disk, /dev/full, a closed
+// pipe); the first time, notes why. The stream's error mark stays once a write failed, and
+// is looked at right after each print, while errno still holds the reason.
+bool outputLost() {
+    if (!std::ferror(stdout)) return false;
+    if (outputError == 0) outputError = errno;
+    return true;
+}
+
+// A run whose output did not all arrive is no success: flushes standard output and, when
+// something was lost, says so on standard error and fails. What arrived before stays.
+int withOutputChecked(int status) {
+    if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno;
+    if (!outputLost()) return status;
+    std::fprintf(stderr, "Orvik_Virelo: cannot write to standard output: %s\n",
+                 outputError != 0 ? std::strerror(outputError) : "a write failed");
+    return 1;
+}
+
 void printResultLine(const PhotoInfo& info) {
     std::printf(
         "filename=%s\twidth=%i\theight=%i\tcolors=%i\tbrightnes=%i\tcontrast=%i\tnoise=%i\tsharpnes=%i\n",
@@ -28,6 +52,7 @@ void printResultLine(const PhotoInfo& info) {
 void reportFailure(const std::string& reason) {
     const std::string name = photoInfo.name.ToUtf8();
     std::fflush(stdout);
+    outputLost();
     if (reason.rfind(name + ": ", 0) == 0)
         std::fprintf(stderr, "%s\n", reason.c_str());
     else
@@ -39,6 +64,7 @@ void reportFailure(const std::string& reason) {
 bool measureAndPrint() {
     try {
         if (analyze(&photoInfo) == 0) printResultLine(photoInfo);
+        outputLost(); // a failed print is noted while errno still says why
         return true;
     } catch (const std::bad_alloc&) {
         reportFailure("not enough memory to measure the picture");
@@ -57,13 +83,8 @@ UnicodeString listName(UnicodeString read) {
     return read;
 }
 
-} // namespace
-
-int RunConsoleAnalyser(int argc, char** argv) {
-    const UnicodeString programFolder = ExtractFileDir(ExeName());
-    const UnicodeString language = ReadLanguageSetting(SettingsFilePath(programFolder));
-    (void)language; // kept as designed; it selects nothing
-
+// The command line: usage, one picture or a list. Returns the status before the output check.
+int runCommand(int argc, char** argv) {
     if (argc != 3) {
         std::fputs("Usage: Orvik_Virelo.exe -f filename\n       Orvik_Tessim.exe -l list_filename\n", stdout);
         return 0;
@@ -84,7 +105,17 @@ int RunConsoleAnalyser(int argc, char** argv) {
         while (list.Read(read, kListReadCapacity)) {
             photoInfo.name = listName(read);
             allMeasured = measureAndPrint() && allMeasured;
+            if (outputLost()) break; // no further result could be delivered
         }
     }
     return allMeasured ? 0 : 1;
+}
+
+} // namespace
+
+int RunConsoleAnalyser(int argc, char** argv) {
+    const UnicodeString programFolder = ExtractFileDir(ExeName());
+    const UnicodeString language = ReadLanguageSetting(SettingsFilePath(programFolder));
+    (void)language; // kept as designed; it selects nothing
+    return withOutputChecked(runCommand(argc, argv));
 }

@@ -10,5 +10,6 @@ extern PhotoInfo photoInfo;
 
 // The whole program. Returns 0, or 1 when a picture with a known extension could not be
 // opened or measured (each such picture is reported on standard error as "<file>: <reason>"
-// and the list goes on).
+// and the list goes on) or when standard output could not be written or flushed (reported on
+// standard error with the system's reason; a list stops there).
 int RunConsoleAnalyser(int argc, char** argv);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/regular_file.h"
 #include "platform/core/text_file_reader.h"
 
 namespace {
@@ -16,7 +17,7 @@ UnicodeString SettingsFilePath(const UnicodeString& folder) {
 
 UnicodeString ReadLanguageSetting(const UnicodeString& path) {
     UnicodeString language = u"ru";
-    TextFileReader file(path);
+    TextFileReader file(OpenRegularFile(path, FileAccess::Read).file);
     UnicodeString line;
     while (file.Read(line, kReadCapacity)) {
         // Line ends come off the end, but the first character of a read always stays.
@@ -31,7 +32,7 @@ UnicodeString ReadLanguageSetting(const UnicodeString& path) {
 }
 
 bool WriteLanguageSetting(const UnicodeString& path, const UnicodeString& language) {
-    std::FILE* file = std::fopen(path.ToUtf8().c_str(), "wb");
+    std::FILE* file = OpenRegularFile(path, FileAccess::CreateOrEmpty).file.release();
     if (!file) return false;
     const std::string line = (kLanguageKey + language).ToUtf8() + "\r\n";
     const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();

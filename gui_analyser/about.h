@@ -1,19 +1,11 @@
 #pragma once
 // ABOUT: the about box, shown modally from the help menu.
 
-#include "platform/gui/controls.h"
-#include "platform/gui/form.h"
-#include "platform/gui/image.h"
+#include "platform/gui/about_box.h"
 
-class TAboutBox : public TForm {
+class TAboutBox : public TAboutBoxForm {
 public:
     explicit TAboutBox(QWidget* Owner);
-
-    TPanel* Panel1;
-    TImage* ProgramIcon;
-    TLabel* ProductName;
-    TLabel* Version;
-    TBitBtn* OKButton;
 };
 
 extern TAboutBox* AboutBox;

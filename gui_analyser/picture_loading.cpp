@@ -1,8 +1,8 @@
 // TForm1's picture loading and folder stepping: the loader N12Click, File/Open, Back and Next.
-#include <cstring>
-
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
+#include "common/picture_list_step.h"
+#include "common/pixel_buffer.h"
 #include "console_analyser/picture_decoding.h"
 #include "gui_analyser/unit1.h"
 #include "gui_analyser/unit3.h"
@@ -10,21 +10,6 @@
 #include "gui_analyser/unit5.h"
 #include "gui_analyser/unit6.h"
 #include "platform/core/exception.h"
-
-namespace {
-
-// A picture's rows copied into a new pixel buffer, rows packed without padding.
-std::unique_ptr<std::uint8_t[]> CopyToPixelBuffer(const TBitmap& bitmap) {
-    const std::size_t rowBytes = bitmap.RowBytes();
-    auto buffer =
-        std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(bitmap.Height()));
-    for (int row = 0; row < bitmap.Height(); ++row) {
-        std::memcpy(buffer.get() + rowBytes * static_cast<std::size_t>(row), bitmap.ScanLine(row), rowBytes);
-    }
-    return buffer;
-}
-
-} // namespace
 
 void TForm1::N2Click(TObject*) {
     if (OpenPictureDialog1->Execute()) N12Click(this);
@@ -89,15 +74,9 @@ void TForm1::StepInFolder(int step) {
     if (!LOADED) return;
     const UnicodeString current = OpenPictureDialog1->FileName;
     Memo1->SetText(GetPicturesFromDirectory(get_dir_name(current), ZkrFiles::LeftOut));
-    const int count = Memo1->LineCount();
-    for (int i = 0; i < count; ++i) {
-        if (Memo1->Line(i) != current) continue;
-        int j = i + step;
-        if (j >= count) j = 0;
-        if (j < 0) j = count - 1;
-        // The name moves before the loader runs: a refused or failed load leaves it on the neighbour.
-        OpenPictureDialog1->FileName = Memo1->Line(j);
-        N12Click(this);
-        return;
-    }
+    const std::optional<std::size_t> next = StepInPictureList(Memo1->Lines(), current, step);
+    if (!next) return;
+    // The name moves before the loader runs: a refused or failed load leaves it on the neighbour.
+    OpenPictureDialog1->FileName = Memo1->Lines()[*next];
+    N12Click(this);
 }

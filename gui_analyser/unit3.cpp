@@ -42,7 +42,7 @@ TForm3::TForm3(QWidget* Owner) : TForm(Owner) {
     FormResize(this);
 }
 
-std::array<TMenuItem*, kZoomItemCount> TForm3::ZoomItems() const {
+std::array<TMenuItem*, TForm3::kZoomItemCount> TForm3::ZoomItems() const {
     return {N101, N201, N251, N331, N501, N751, N1001, N1501, N2001, N3001, N2, N3, N4};
 }
 
@@ -53,8 +53,8 @@ void TForm3::N5Click(TObject*) {
     const auto items = ZoomItems();
     for (int i = 0; i < kZoomItemCount; ++i) {
         if (!items[static_cast<std::size_t>(i)]->Checked()) continue;
-        const ZoomSize size =
-            ZoomedSize(static_cast<ZoomItem>(i), w, h, ScrollBox1->width(), ScrollBox1->height());
+        const ZoomSize size = ZoomedSize(kZoomOfItem[static_cast<std::size_t>(i)], w, h, ScrollBox1->width(),
+                                         ScrollBox1->height());
         Image1->resize(size.width, Image1->height());
         Image1->resize(Image1->width(), size.height);
         return;

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "gui_analyser/zoom.h"
+#include "common/zoom.h"
 #include "platform/gui/form.h"
 #include "platform/gui/image.h"
 #include "platform/gui/menus.h"
@@ -28,8 +28,13 @@ public:
     void FormResize(TObject* Sender);
     void N6Click(TObject* Sender);
 
-    // The thirteen zoom items in menu order (the order of ZoomItem).
+    // The thirteen zoom items in menu order, and the zoom each one applies.
+    static constexpr int kZoomItemCount = 13;
     std::array<TMenuItem*, kZoomItemCount> ZoomItems() const;
+    static constexpr std::array<ZoomItem, kZoomItemCount> kZoomOfItem = {
+        ZoomItem::P10,      ZoomItem::P20,       ZoomItem::P25,      ZoomItem::P33,  ZoomItem::P50,
+        ZoomItem::P75,      ZoomItem::P100,      ZoomItem::P150,     ZoomItem::P200, ZoomItem::P300,
+        ZoomItem::FitWidth, ZoomItem::FitHeight, ZoomItem::FitWindow};
 };
 
 extern TForm3* Form3;

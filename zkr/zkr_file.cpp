@@ -7,6 +7,7 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/exception.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_bands.h"
 #include "zkr/block_mosaic.h"
@@ -66,11 +67,8 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
         fileName.ToUtf8());
 
     const ZKR_HEADER header{width, height, backgroundQuality, static_cast<std::int32_t>(records.size())};
-    TFileStream stream(fileName, fmCreate);
-    stream.WriteBuffer(&header, sizeof header);
-    stream.WriteBuffer(records.data(), records.size() * sizeof(ZKR_RECT));
-    stream.WriteBuffer(jpeg.data(), jpeg.size());
-    stream.Close();
+    ReplaceFileContent(fileName, {std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(records)),
+                                  std::as_bytes(std::span(jpeg))});
 }
 
 ZkrPicture ReadZkrFile(const UnicodeString& fileName) {

@@ -37,11 +37,12 @@ int ZkrDecodingBackground(int storedBackground);
 // An empty records list is written, and coded, as the one record {0, 0, 0, 0, 100}: the file
 // format has no empty table, and this is the record the editor's empty table row gives, so a
 // file the writer produces always has at least one record. The editor may pass either.
-// Everything is coded in memory first: the file is created (an existing one emptied) only once
-// the mosaic is ready, so a refused input leaves an existing file untouched.
+// Everything is coded in memory first, then written as a new file beside the target and renamed
+// over it (ReplaceFileContent): a refused input or a failed write leaves an existing file byte for
+// byte as it was, and no new file behind.
 // Throws Exception("<fileName>: <reason>") for no pixels, a picture below 1 x 1 or beyond 2 GiB, a
 // level outside 0..100, a quality outside 1..100, blocks too many for the mosaic (a JPEG has at
-// most 65500 rows: about 65 megapixels at level 100), or a file that cannot be created or written.
+// most 65500 rows: about 65 megapixels at level 100), or a file that cannot be written.
 void WriteZkrFile(const UnicodeString& fileName, int width, int height, int backgroundQuality,
                   std::vector<ZKR_RECT> records, const std::uint8_t* pixels, int jpegQuality);
 

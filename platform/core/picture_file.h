@@ -4,16 +4,10 @@
 // the file.
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
 #include "bitmap.h"
+#include "regular_file.h"
 #include "unicode_string.h"
-
-struct StdioFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using UniqueFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 
 struct OpenedPicture {
     UniqueFile file;

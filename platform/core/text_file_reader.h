@@ -4,17 +4,18 @@
 // line end. A character is one byte, passed through unchanged, so names reach the file
 // system exactly as written; CR LF reads as a single LF.
 
-#include <cstdio>
+#include <utility>
 
+#include "regular_file.h"
 #include "unicode_string.h"
 
 class TextFileReader {
 public:
-    // Opens the file for reading; IsOpen() tells whether that worked (a folder does not open).
+    // Opens the file for reading; IsOpen() tells whether that worked. Anything but a folder
+    // opens, a fifo too: a list may come through a pipe.
     explicit TextFileReader(const UnicodeString& fileName);
-    ~TextFileReader();
-    TextFileReader(const TextFileReader&) = delete;
-    TextFileReader& operator=(const TextFileReader&) = delete;
+    // Reads a file already opened (none when file is null).
+    explicit TextFileReader(UniqueFile file) : file_(std::move(file)) {}
 
     bool IsOpen() const { return file_ != nullptr; }
 
@@ -23,5 +24,5 @@ public:
     bool Read(UnicodeString& text, int capacity);
 
 private:
-    std::FILE* file_ = nullptr;
+    UniqueFile file_;
 };

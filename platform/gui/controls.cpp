@@ -1,5 +1,8 @@
 #include "platform/gui/controls.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 #include "platform/gui/qt_text.h"
 
 void PlaceControl(QWidget* control, int left, int top, int width, int height) {
@@ -18,6 +21,19 @@ TLabel::TLabel(QWidget* parent, int left, int top, const UnicodeString& caption,
     move(left, top);
 }
 
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) FireEvent(OnClick, this);
+}
+
 TEdit::TEdit(QWidget* parent, int left, int top, int width, int height) : QLineEdit(parent) {
     PlaceControl(this, left, top, width, height);
 }
@@ -27,6 +43,13 @@ UnicodeString TEdit::Text() const {
 }
 void TEdit::SetText(const UnicodeString& text) {
     setText(ToQString(text));
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        FireEvent(OnExit, this);
+    }
 }
 
 TBevel::TBevel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {

@@ -17,6 +17,15 @@ void PlaceControl(QWidget* control, int left, int top, int width, int height);
 class TLabel : public QLabel {
 public:
     TLabel(QWidget* parent, int left, int top, const UnicodeString& caption, bool bold = false);
+    // A left-button click on the label (press and release on it).
+    TNotifyEvent OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
 };
 
 class TEdit : public QLineEdit {
@@ -24,6 +33,11 @@ public:
     TEdit(QWidget* parent, int left, int top, int width, int height);
     UnicodeString Text() const;
     void SetText(const UnicodeString& text);
+    // The box loses the focus to another control (the whole window losing it does not count).
+    TNotifyEvent OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A horizontal rule.
@@ -55,6 +69,7 @@ public:
     void SetText(const UnicodeString& text);
     int LineCount() const { return static_cast<int>(lines_.size()); }
     const UnicodeString& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+    const std::vector<UnicodeString>& Lines() const { return lines_; }
 
 private:
     std::vector<UnicodeString> lines_;

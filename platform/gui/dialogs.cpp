@@ -22,10 +22,16 @@ QStringList QtNameFilters(const UnicodeString& filter) {
     return result;
 }
 
-bool TOpenPictureDialog::Execute() {
+bool TPictureDialog::Execute() {
     QFileDialog dialog(owner_);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (save_) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
     dialog.setNameFilters(QtNameFilters(Filter));
     if (!FileName.IsEmpty()) {
         const QFileInfo current(ToQString(FileName));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -28,6 +29,13 @@ void TForm::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void TForm::ShowWithoutActivating() {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 int TForm::ShowModal() {
@@ -106,5 +114,20 @@ void TForm::hideEvent(QHideEvent* event) {
 void TForm::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; closing any other window only hides it.
     if (Application && Application->MainForm() == this) Application->Terminate();
+    event->accept();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (!OnKeyDown && !OnKeyPress) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    WORD key = VirtualKeyCode(event->key(), event->modifiers());
+    if (OnKeyDown) RunGuarded([&] { OnKeyDown(this, key, ShiftStateOf(event->modifiers())); });
+    const QString text = event->text();
+    if (OnKeyPress && text.size() == 1) {
+        char16_t character = text.at(0).unicode();
+        RunGuarded([&] { OnKeyPress(this, character); });
+    }
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/handler_guard.h"
+#include "platform/gui/input_events.h"
 
 class QEventLoop;
 class QVBoxLayout;
@@ -24,6 +25,8 @@ public:
 
     // Shows the window without blocking; a visible window is only brought to the front.
     void Show();
+    // Shows the window without taking the focus from the window that has it.
+    void ShowWithoutActivating();
     // Shows the window modally and returns its modal result once it is hidden.
     int ShowModal();
     // Hides the window; ends a ShowModal with result.
@@ -41,11 +44,16 @@ public:
 
     TNotifyEvent OnResize;
     TNotifyEvent OnDestroy;
+    // A key pressed while the window is active and no control of it takes the key: first
+    // OnKeyDown with the virtual-key code, then, for a key that types a character, OnKeyPress.
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PlaceAlignedControls();

@@ -1,6 +1,7 @@
 #include "platform/gui/image.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
 
@@ -39,41 +40,80 @@ QImage ToQImage(const TBitmap& bitmap) {
     return image;
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+namespace {
+// A Qt image over a 24-bit bitmap's memory: rows carry no padding.
+QImage ViewOf(const TBitmap& bitmap) {
+    if (bitmap.Width() == 0 || bitmap.Height() == 0) return QImage();
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                  static_cast<qsizetype>(bitmap.RowBytes()), QImage::Format_BGR888);
+}
+} // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent), bitmap_(std::make_shared<TBitmap>()) {
+    // Moves without a button reach the mouse handlers too.
+    setMouseTracking(true);
+}
 
 void TImage::Assign(const TBitmap& bitmap) {
-    picture_ = ToQImage(bitmap);
-    scaled_ = QPixmap();
-    update();
+    bitmap_ = std::make_shared<TBitmap>(bitmap);
+    Changed();
+}
+
+void TImage::Assign(TBitmap&& bitmap) {
+    bitmap_ = std::make_shared<TBitmap>();
+    bitmap.MoveTo(*bitmap_);
+    Changed();
 }
 
 void TImage::Assign(const TImage& other) {
-    picture_ = other.picture_; // shared until one of them changes
-    scaled_ = QPixmap();
+    bitmap_ = other.bitmap_;
+    Changed();
+}
+
+void TImage::Assign(std::shared_ptr<TBitmap> bitmap) {
+    bitmap_ = std::move(bitmap);
+    Changed();
+}
+
+TBitmap& TImage::Bitmap() {
+    // Copy on write: a picture shared with another control gets its own pixels first.
+    if (bitmap_.use_count() > 1) {
+        bitmap_ = std::make_shared<TBitmap>(*bitmap_);
+        view_ = ViewOf(*bitmap_);
+    }
+    return *bitmap_;
+}
+
+void TImage::Changed() {
+    view_ = ViewOf(*bitmap_);
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+void TImage::paintEvent(QPaintEvent* event) {
+    if (view_.isNull()) return;
     const DrawRect r =
-        PictureRect(width(), height(), picture_.width(), picture_.height(), Stretch, Proportional, Center);
+        PictureRect(width(), height(), view_.width(), view_.height(), Stretch, Proportional, Center);
     if (r.width <= 0 || r.height <= 0) return;
-    // Scaling a large picture is costly: keep the last scaled copy while the size stays.
-    if (scaled_.width() != r.width || scaled_.height() != r.height) {
-        scaled_ = QPixmap::fromImage(
-            picture_.scaled(r.width, r.height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
     QPainter painter(this);
-    painter.drawPixmap(r.left, r.top, scaled_);
+    // The painter maps the whole picture onto its place but fills only the exposed pixels,
+    // fetching each from the bitmap (nearest pixel, no smoothing).
+    painter.setClipRect(event->rect());
+    painter.drawImage(QRect(r.left, r.top, r.width, r.height), view_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
+    Mouse.Press(this, *event);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    Mouse.Move(this, *event);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     const bool click =
         pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
+    Mouse.Release(this, *event);
     if (click) FireEvent(OnClick, this);
 }

@@ -19,6 +19,8 @@ public:
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
     UnicodeString Caption() const;
+    // A key (a Qt::Key, such as Qt::Key_F5) that chooses the item while its window is active.
+    void SetShortCut(int key) { setShortcut(QKeySequence(key)); }
 
     TNotifyEvent OnClick;
     // What choosing the item does: the check changes as the menu would change it, then OnClick.

@@ -11,6 +11,22 @@ TScrollBox::TScrollBox(QWidget* parent, int left, int top) : QScrollArea(parent)
     content_->installEventFilter(this);
     setWidget(content_);
     setWidgetResizable(false);
+    setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setSingleStep(Increment);
+    verticalScrollBar()->setSingleStep(Increment);
+}
+
+int TScrollBox::HorzPosition() const {
+    return horizontalScrollBar()->value();
+}
+int TScrollBox::VertPosition() const {
+    return verticalScrollBar()->value();
+}
+void TScrollBox::SetHorzPosition(int position) {
+    horizontalScrollBar()->setValue(position);
+}
+void TScrollBox::SetVertPosition(int position) {
+    verticalScrollBar()->setValue(position);
 }
 
 namespace {
@@ -29,11 +45,12 @@ Bars ShownBars(int innerWidth, int innerHeight, int contentWidth, int contentHei
 } // namespace
 
 QSize TScrollBox::ContentSize() const {
-    // The scrolled area is the bounding box of the controls inside (children's geometry is
+    // The scrolled area is the bounding box of the shown controls inside (children's geometry is
     // current even while the window is hidden, unlike their resize events).
     QRect bounds;
     for (QObject* child : content_->children()) {
-        if (auto* w = qobject_cast<QWidget*>(child)) bounds = bounds.united(w->geometry());
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isHidden()) bounds = bounds.united(w->geometry());
     }
     return {bounds.right() + 1, bounds.bottom() + 1};
 }
@@ -58,7 +75,8 @@ int TScrollBox::ClientHeight() const {
 bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::ChildAdded) {
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    } else if (watched != content_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    } else if (watched != content_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                                       event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         UpdateRange();
     }
     return QScrollArea::eventFilter(watched, event);

@@ -2,19 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "console_analyser/measurement.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/child_process.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_folder.h"
@@ -26,6 +32,7 @@ namespace fs = std::filesystem;
 struct ProgramRun {
     std::string out, err;
     int status = -1;
+    bool hung = false; // killed after a generous wait
 };
 
 std::string slurp(const fs::path& file) {
@@ -34,39 +41,51 @@ std::string slurp(const fs::path& file) {
     return text.str();
 }
 
+fs::path installedProgram() {
+    const char* dir = std::getenv("ORVIK_BIN_DIR");
+    return fs::path(dir ? dir : ".") / "Orvik_Virelo";
+}
+
+// Where a run's program and standard output are.
+struct Launch {
+    fs::path program = installedProgram();
+    fs::path output;                // the test folder's "stdout" when empty
+    std::uintmax_t outputLimit = 0; // the largest file the run may write; 0 for no limit
+};
+
 class ConsoleProgram : public testing::Test {
 protected:
     TempFolder temp;
     const fs::path folder = temp.path();
 
-    static fs::path program() {
-        const char* dir = std::getenv("ORVIK_BIN_DIR");
-        return fs::path(dir ? dir : ".") / "Orvik_Virelo";
-    }
-
     // Runs the program in the test's folder with the given arguments.
-    ProgramRun run(const std::vector<std::string>& args) const {
-        const fs::path outFile = folder / "stdout", errFile = folder / "stderr";
-        const std::string exe = program().string();
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(126);
+    ProgramRun run(const std::vector<std::string>& args, const Launch& launch = {}) const {
+        const fs::path outFile = launch.output.empty() ? folder / "stdout" : launch.output;
+        const fs::path errFile = folder / "stderr";
+        const std::string exe = launch.program.string();
+        const ChildEnd end = RunInChild([&] {
+            if (chdir(folder.c_str()) != 0) return 126;
             const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
             dup2(err, 2);
+            if (launch.outputLimit != 0) {
+                // Past the limit a write fails with EFBIG, as on a disk that has filled up.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{launch.outputLimit, launch.outputLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             std::vector<char*> argv{const_cast<char*>(exe.c_str())};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
+            return 127;
+        });
         ProgramRun result;
-        int status = 0;
-        waitpid(child, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = slurp(outFile);
+        result.status = end.status;
+        result.hung = end.hung;
+        if (fs::is_regular_file(outFile)) result.out = slurp(outFile);
         result.err = slurp(errFile);
         return result;
     }
@@ -108,6 +127,45 @@ TEST_F(ConsoleProgram, UnknownOptionPrintsNothing) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(ConsoleProgram, SettingsFileThatIsNoRegularFileIsTakenAsMissing) {
+    // The settings file lies beside the program, so a copy of the program runs from here.
+    Launch launch;
+    launch.program = folder / "bin" / "Orvik_Virelo";
+    fs::create_directory(launch.program.parent_path());
+    fs::copy_file(installedProgram(), launch.program);
+    const fs::path settings = launch.program.parent_path() / "Orvik_Virelo.ini";
+    write("list.txt", "notes.txt\n");
+    struct Kind {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Kind kinds[] = {
+        {"a fifo", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", settings); }},
+        {"a folder", [&] { fs::create_directory(settings); }},
+    };
+    struct Command {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Command commands[] = {{{"-f", "notes.txt"}, "wrong extension!\n"},
+                                {{"-l", "list.txt"}, "wrong extension!\n"},
+                                {{}, kUsage}};
+    for (const Kind& kind : kinds) {
+        kind.make();
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(kind.what) + ", " +
+                         (command.args.empty() ? "no arguments" : command.args[0]));
+            const ProgramRun r = run(command.args, launch);
+            ASSERT_FALSE(r.hung) << "the program waited on its settings file";
+            EXPECT_EQ(r.out, command.out);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.status, 0);
+        }
+        fs::remove(settings);
     }
 }
 
@@ -225,6 +283,43 @@ TEST_F(ConsoleProgramWithPictures, FailedPictureDoesNotStopTheListAndGivesStatus
     EXPECT_EQ(secondLine.rfind("missing.gif: ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(ConsoleProgramWithPictures, OutputThatCannotBeWrittenFailsTheRun) {
+    write("list.txt", "photo.png\nnotes.txt\nother.PNG\n");
+    const std::string firstLine = expectedLine("photo.png", photo);
+    const std::string listOutput = firstLine + "wrong extension!\n" + expectedLine("other.PNG", other);
+    const std::uintmax_t firstLineAndABit = firstLine.size() + 10;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        fs::path output;
+        std::uintmax_t outputLimit;
+        std::string out; // what reaches the output all the same
+        int error;
+    };
+    const Case cases[] = {
+        {"one picture to /dev/full", {"-f", "photo.png"}, "/dev/full", 0, "", ENOSPC},
+        {"a list to /dev/full", {"-l", "list.txt"}, "/dev/full", 0, "", ENOSPC},
+        {"a list on a disk that fills up within its second line",
+         {"-l", "list.txt"},
+         "",
+         firstLineAndABit,
+         listOutput.substr(0, firstLineAndABit),
+         EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch launch;
+        launch.output = c.output;
+        launch.outputLimit = c.outputLimit;
+        const ProgramRun r = run(c.args, launch);
+        ASSERT_FALSE(r.hung);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, std::string("Orvik_Virelo: cannot write to standard output: ") +
+                             std::strerror(c.error) + "\n");
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "console_analyser/settings_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +72,61 @@ TEST_F(SettingsFile, LongLineIsReadInPiecesOfAHundredAndNinetyNine) {
     EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(u"nl"));
     write("LANGUAGE=" + std::string(190, 'a') + "bc\n");
     EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(std::u16string(190, u'a')));
+}
+
+TEST_F(SettingsFile, LongFileIsReadToItsEnd) {
+    std::string bytes = "LANGUAGE=en\r\n";
+    while (bytes.size() < 10 * 1024 * 1024)
+        bytes += "COMMENT=" + std::string(120, 'c') + "\r\n";
+    write(bytes + "LANGUAGE=fi\r\nAFTER=1\r\n");
+    EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(u"fi"));
+}
+
+TEST_F(SettingsFile, AnythingButARegularFileIsNeitherReadNorWritten) {
+    struct Kind {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Kind kinds[] = {
+        {"a fifo", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        kind.make();
+        const auto before = std::filesystem::symlink_status(file).type();
+        // In a child process: a reader or writer that waits on the file is killed, and reported.
+        const ChildEnd end = RunInChild([&] {
+            const bool readAsMissing = ReadLanguageSetting(path()) == UnicodeString(u"ru");
+            const bool refusedToWrite = !WriteLanguageSetting(path(), u"de");
+            return readAsMissing && refusedToWrite ? 0 : 1;
+        });
+        EXPECT_FALSE(end.hung);
+        EXPECT_EQ(end.status, 0);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(SettingsFile, FifoWithAReaderGetsNothingWritten) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(WriteLanguageSetting(path(), u"de"));
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+}
+
+TEST_F(SettingsFile, LinkToARegularFileIsReadAndWrittenThrough) {
+    const std::filesystem::path target = folder / "kept elsewhere.ini";
+    std::ofstream(target, std::ios::binary) << "LANGUAGE=en\r\n";
+    std::filesystem::create_symlink(target, file);
+    EXPECT_EQ(ReadLanguageSetting(path()), UnicodeString(u"en"));
+    ASSERT_TRUE(WriteLanguageSetting(path(), u"de"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(contents(), "LANGUAGE=de\r\n");
 }
 
 TEST_F(SettingsFile, WritingLeavesOnlyTheLanguageLine) {

@@ -1,13 +1,10 @@
 #pragma once
 // The window analyser as its main builds it, driven by a test: the application object, the
-// seven windows and the worker thread; exception messages captured instead of message boxes;
-// the settings file kept in the test's own folder.
+// seven windows and the worker thread (see WindowProgram); the settings file kept in the
+// test's own folder.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
-#include <memory>
-#include <vector>
 
 #include "gui_analyser/about.h"
 #include "gui_analyser/analyser_windows.h"
@@ -17,30 +14,15 @@
 #include "gui_analyser/unit5.h"
 #include "gui_analyser/unit6.h"
 #include "gui_analyser/unit7.h"
-#include "platform/gui/application.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_program.h"
 
-class AnalyserWindows : public ::testing::Test {
+class AnalyserWindows : public WindowProgram<CreateAnalyserWindows> {
 protected:
     void SetUp() override {
-        previousDisplay_ = SetExceptionDisplay([this](const UnicodeString& m) { messages.push_back(m); });
-        int argc = 1;
-        static char name[] = "Orvik_Virelo_Gui";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<TApplication>(argc, argv);
-        CreateAnalyserWindows(*app_);
+        WindowProgram::SetUp();
         // The settings file is written where this test can see it, not beside the test program.
         CurPath = settings.upath();
-    }
-
-    void TearDown() override {
-        CloseProgram();
-        SetExceptionDisplay(previousDisplay_);
-    }
-
-    // What the end of the program does: the worker stops, the windows go.
-    void CloseProgram() {
-        if (app_) app_.reset();
     }
 
     // Names the file as the dialog would and chooses "Загрузить картинку", whose handler is the loader.
@@ -61,11 +43,6 @@ protected:
         return true;
     }
 
-    std::vector<UnicodeString> messages;
     TempFolder settings;
     TempFolder pictures;
-
-private:
-    std::unique_ptr<TApplication> app_;
-    ExceptionDisplay previousDisplay_;
 };

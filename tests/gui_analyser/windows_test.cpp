@@ -1,9 +1,7 @@
 // The window analyser driven as a person would: pictures opened, Back and Next pressed, the
 // picture window zoomed, the program closed.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
@@ -11,13 +9,15 @@
 
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
+#include "common/zoom.h"
 #include "console_analyser/measurement.h"
 #include "console_analyser/neighbour_pass.h"
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
-#include "gui_analyser/zoom.h"
 #include "tests/gui_analyser/analyser_fixture.h"
-#include "tests/gui_analyser/picture_files.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/opened_address.h"
 
 namespace {
 
@@ -55,18 +55,6 @@ int TotalPoints() {
         total += p.main->Count() + p.window->Count();
     return total;
 }
-
-// Records the address that "open" hands to the desktop instead of starting a browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlRecorder(QUrl* target) : target_(target) {}
-public slots:
-    void Open(const QUrl& url) { *target_ = url; }
-
-private:
-    QUrl* target_;
-};
 
 UnicodeString U(const std::string& utf8) {
     return UnicodeString::FromUtf8(utf8);
@@ -214,32 +202,6 @@ TEST_F(AnalyserWindows, EverySeriesHoldsItsPointsAndTheChartWindowsShowTheSame) 
     EXPECT_EQ(TotalPoints(), 0);
     ASSERT_TRUE(WaitForAnalysis());
     EXPECT_EQ(TotalPoints(), 6860);
-}
-
-// Answers the next file dialog that opens: chooses path, or cancels when path is empty.
-void AnswerFileDialog(const QString& path, QStringList* filters) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, path, filters] {
-        QFileDialog* dialog = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible()) dialog = d;
-        }
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        *filters = dialog->nameFilters();
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            // Typed into the file name box and confirmed with Enter, as a person would.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-    });
-    poll->start();
 }
 
 TEST_F(AnalyserWindows, FileOpenLoadsTheChosenPictureAndCancelChangesNothing) {
@@ -441,12 +403,8 @@ TEST_F(AnalyserWindows, TheAboutBoxIsModalAndClosesWithOk) {
 }
 
 TEST_F(AnalyserWindows, HelpOpensTheHelpPage) {
-    QUrl opened;
-    UrlRecorder recorder(&opened);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
-    Form1->N9->Click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(opened, QUrl(QStringLiteral("https://orvik.example/help/Virelo/")));
+    EXPECT_EQ(OpenedAddress([] { Form1->N9->Click(); }),
+              QUrl(QStringLiteral("https://orvik.example/help/Virelo/")));
     EXPECT_FALSE(LOADED);
 }
 
@@ -469,5 +427,3 @@ TEST_F(AnalyserWindows, ClosingWhileAnAnalysisRunsStopsTheWorkerFirst) {
     CloseProgram(); // must neither hang nor let a display reach a destroyed window
     SUCCEED();
 }
-
-#include "windows_test.moc"

@@ -1,0 +1,178 @@
+// The editor on a 12-megapixel picture (4000 x 3000, photo-like, a JPEG at quality 90):
+// - opening it (decode, pixel buffer, colour count, view bitmap) beside the plain JPEG decode
+//   of the same file, and beside the whole djpeg process writing it to /dev/null;
+// - repainting the picture control of a shown window at "Fit to window" and at "100%", and one
+//   scroll step at "100%", beside drawing the visible pixels alone (a copy of a client-sized
+//   picture): a paint costs the visible pixels, not the picture's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QPainter>
+#include <cstdlib>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/best_time_reporter.h"
+#include "console_analyser/picture_decoding.h"
+#include "editor/editor_windows.h"
+#include "editor/unit1.h"
+#include "editor/unit2.h"
+#include "platform/gui/application.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/photo_like.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+const std::string& PhotoFile() {
+    static TempFolder folder;
+    static const std::string path = [] {
+        const std::string p = folder.at("photo.jpg");
+        WriteFileBytes(p, EncodeJpeg(MakePhotoLike(kWidth, kHeight)));
+        return p;
+    }();
+    return path;
+}
+
+void MakeWindows() {
+    static std::unique_ptr<TApplication> application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "editor_bench";
+        static char* argv[] = {name, nullptr};
+        auto app = std::make_unique<TApplication>(argc, argv);
+        CreateEditorWindows(*app);
+        return app;
+    }();
+}
+
+void SetPixelsProcessed(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void LoadPhoto() {
+    MakeWindows();
+    Form1->OpenPictureDialog1->FileName = UnicodeString::FromUtf8(PhotoFile());
+    Form1->N4Click(Form1);
+}
+
+void JpegDecode(benchmark::State& state) {
+    const UnicodeString file = UnicodeString::FromUtf8(PhotoFile());
+    for (auto _ : state) {
+        TBitmap bitmap;
+        LoadPictureByExtension(file, bitmap);
+        benchmark::DoNotOptimize(bitmap.ScanLine(0));
+    }
+    SetPixelsProcessed(state);
+}
+
+void DjpegProcess(benchmark::State& state) {
+    const std::string file = PhotoFile();
+    for (auto _ : state) {
+        char* argv[] = {const_cast<char*>("djpeg"), const_cast<char*>("-outfile"),
+                        const_cast<char*>("/dev/null"), const_cast<char*>(file.c_str()), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("djpeg is not installed");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    SetPixelsProcessed(state);
+}
+
+void EditorOpen(benchmark::State& state) {
+    MakeWindows();
+    for (auto _ : state)
+        LoadPhoto();
+    SetPixelsProcessed(state);
+}
+
+// The main window shown at its designed size with the photo at the given zoom.
+void ShowAt(TMenuItem* TForm1::*zoom) {
+    LoadPhoto();
+    Form1->show();
+    (Form1->*zoom)->SetChecked(true);
+    Form1->N5Click(Form1);
+    QCoreApplication::processEvents();
+}
+
+void RepaintFitToWindow(benchmark::State& state) {
+    ShowAt(&TForm1::Fittowindow1);
+    for (auto _ : state)
+        Form1->Image1->repaint();
+}
+
+void RepaintAtHundredPercentScrolled(benchmark::State& state) {
+    ShowAt(&TForm1::N1001);
+    Form1->ScrollBox1->SetHorzPosition(1500);
+    Form1->ScrollBox1->SetVertPosition(1200);
+    for (auto _ : state)
+        Form1->Image1->repaint();
+}
+
+// One arrow key's scroll: the bar moves by 8 pixels and the window brings its view up to date.
+void ScrollStepAtHundredPercent(benchmark::State& state) {
+    ShowAt(&TForm1::N1001);
+    Form1->ScrollBox1->SetVertPosition(1200);
+    int step = TScrollBox::Increment;
+    for (auto _ : state) {
+        Form1->ScrollBox1->SetHorzPosition(Form1->ScrollBox1->HorzPosition() + step);
+        Form1->ScrollBox1->viewport()->repaint();
+        step = -step;
+    }
+}
+
+// The floor: the visible pixels (the scroll box's client area) drawn once from a picture of
+// that size.
+void DrawVisiblePixelsOnly(benchmark::State& state) {
+    MakeWindows();
+    const QSize visible(Form1->ScrollBox1->ClientWidth(), Form1->ScrollBox1->ClientHeight());
+    QImage source(visible, QImage::Format_BGR888);
+    source.fill(Qt::gray);
+    QImage target(visible, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+    }
+}
+
+} // namespace
+
+BENCHMARK(JpegDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(DjpegProcess)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(RepaintFitToWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(RepaintAtHundredPercentScrolled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(ScrollStepAtHundredPercent)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(DrawVisiblePixelsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("picture", std::to_string(kWidth) + " x " + std::to_string(kHeight));
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("best of the repetitions: editor open / JPEG decode: %.2f (target <= 1.6)\n",
+                reporter.Ratio("EditorOpen", "JpegDecode"));
+    std::printf("best of the repetitions: editor open / djpeg process: %.2f\n",
+                reporter.Ratio("EditorOpen", "DjpegProcess"));
+    std::printf("best of the repetitions: repaint at Fit to window / visible pixels drawn: %.2f\n",
+                reporter.Ratio("RepaintFitToWindow", "DrawVisiblePixelsOnly"));
+    std::printf("best of the repetitions: repaint at 100%% scrolled / visible pixels drawn: %.2f\n",
+                reporter.Ratio("RepaintAtHundredPercentScrolled", "DrawVisiblePixelsOnly"));
+    std::printf("best of the repetitions: scroll step at 100%% / visible pixels drawn: %.2f\n",
+                reporter.Ratio("ScrollStepAtHundredPercent", "DrawVisiblePixelsOnly"));
+    return 0;
+}
