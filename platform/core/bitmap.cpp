@@ -1,6 +1,5 @@
 #include "bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -22,9 +21,7 @@ std::uint8_t* allocateBlack(std::size_t bytes) {
         if (mapped == MAP_FAILED) throw std::bad_alloc();
         return static_cast<std::uint8_t*>(mapped);
     }
-    void* heap = std::calloc(bytes, 1);
-    if (!heap) throw std::bad_alloc();
-    return static_cast<std::uint8_t*>(heap);
+    return new std::uint8_t[bytes](); // through operator new, which tests may count
 }
 
 void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
@@ -32,7 +29,7 @@ void freePixels(std::uint8_t* pixels, std::size_t bytes) noexcept {
     if (bytes >= kMappedBytes)
         ::munmap(pixels, bytes);
     else
-        std::free(pixels);
+        delete[] pixels;
 }
 
 } // namespace
