@@ -29,6 +29,10 @@ void TShape::SetHeight(int height) {
     resize(width(), height);
 }
 
+void TShape::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left + box_->HorzPosition(), top + box_->VertPosition(), width, height);
+}
+
 void TShape::Show() {
     visible_ = true;
     QWidget::show();

@@ -23,6 +23,8 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
+    // All four at once: one move and resize instead of four.
+    void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const { return visible_; }
     void Show();
