@@ -48,16 +48,18 @@ const std::string& PhotoFile() {
     return path;
 }
 
+// The application with the editor's windows, made by the first benchmark that needs them and
+// ended before main returns (Qt's own globals are gone by the time static objects go).
+std::unique_ptr<TApplication> application;
+
 void MakeWindows() {
-    static std::unique_ptr<TApplication> application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "editor_bench";
-        static char* argv[] = {name, nullptr};
-        auto app = std::make_unique<TApplication>(argc, argv);
-        CreateEditorWindows(*app);
-        return app;
-    }();
+    if (application) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "editor_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<TApplication>(argc, argv);
+    CreateEditorWindows(*application);
 }
 
 void SetPixelsProcessed(benchmark::State& state) {
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    application.reset();
     std::printf("best of the repetitions: editor open / JPEG decode: %.2f (target <= 1.6)\n",
                 reporter.Ratio("EditorOpen", "JpegDecode"));
     std::printf("best of the repetitions: editor open / djpeg process: %.2f\n",
