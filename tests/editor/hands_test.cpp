@@ -390,6 +390,16 @@ TEST_F(EditorHands, TheMiddleButtonOnTheOverlayDeletesItsRectangle) {
     const std::vector<std::uint8_t> drawnBefore = ViewBytes();
     Release(Qt::MiddleButton, OnPicture(200, 200));
     EXPECT_NE(ViewBytes(), drawnBefore) << "the release draws the table without the rectangle";
+
+    // The last rectangle: the one before it becomes current, with its overlay shown.
+    SelectRow(2);
+    const std::vector<std::uint8_t> drawnWithIt = ViewBytes();
+    Press(Qt::MiddleButton, OnOverlay(3, 3));
+    EXPECT_EQ(Rows(), (RowTexts{Row(10, 10, 20, 20, 10)}));
+    EXPECT_EQ(Form1->Selection(), (Overlay{10, 10, 20, 20}));
+    EXPECT_TRUE(Form1->Shape1->Visible());
+    Release(Qt::MiddleButton, OnPicture(73, 73));
+    EXPECT_NE(ViewBytes(), drawnWithIt);
 }
 
 TEST_F(EditorHands, AZoomKeyDuringADragLeavesTheRowAsItWas) {
