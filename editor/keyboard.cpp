@@ -41,20 +41,12 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     const std::optional<ArrowKey> arrow = ArrowOf(Key);
     if (arrow && !modifiers.shift && !modifiers.ctrl && !modifiers.alt) {
         // The overlay moves with the picture; nothing is converted.
-        switch (*arrow) {
-        case ArrowKey::Left:
-            ScrollBox1->SetHorzPosition(ScrollBox1->HorzPosition() - TScrollBox::Increment);
-            break;
-        case ArrowKey::Right:
-            ScrollBox1->SetHorzPosition(ScrollBox1->HorzPosition() + TScrollBox::Increment);
-            break;
-        case ArrowKey::Up:
-            ScrollBox1->SetVertPosition(ScrollBox1->VertPosition() - TScrollBox::Increment);
-            break;
-        case ArrowKey::Down:
-            ScrollBox1->SetVertPosition(ScrollBox1->VertPosition() + TScrollBox::Increment);
-            break;
-        }
+        const bool back = *arrow == ArrowKey::Left || *arrow == ArrowKey::Up;
+        const int by = back ? -TScrollBox::Increment : TScrollBox::Increment;
+        if (*arrow == ArrowKey::Left || *arrow == ArrowKey::Right)
+            ScrollBox1->SetHorzPosition(ScrollBox1->HorzPosition() + by);
+        else
+            ScrollBox1->SetVertPosition(ScrollBox1->VertPosition() + by);
         return;
     }
     // Every other key writes a shown selection into its row, after an arrow's edit.

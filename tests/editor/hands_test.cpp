@@ -103,111 +103,43 @@ protected:
 
 TEST_F(EditorHands, APressMoveAndReleaseWritesTheOverlayAsPicturePixels) {
     struct Case {
-        const char* what;
-        int width, height;
+        QSize picture;
         TMenuItem* TForm1::*zoom;
-        int hp, vp;
-        QPoint press, move; // view pixels
-        Overlay overlay;    // client pixels
-        std::vector<std::string> row;
+        QPoint scroll, press, move; // press and move in view pixels
+        Overlay overlay;            // client pixels
+        Overlay row;                // picture pixels, written with the slider's density 100
     };
+    const auto N100 = &TForm1::N1001, N50 = &TForm1::N501, N200 = &TForm1::N2001;
     const Case cases[] = {
-        {"100%",
-         400,
-         300,
-         &TForm1::N1001,
-         0,
-         0,
-         {100, 40},
-         {150, 60},
-         {100, 40, 50, 20},
-         Row(100, 40, 50, 20, 100)},
-        {"100%, left of and above the start",
-         400,
-         300,
-         &TForm1::N1001,
-         0,
-         0,
-         {100, 40},
-         {60, 10},
-         {61, 11, 40, 30},
-         Row(61, 11, 40, 30, 100)},
-        {"100% scrolled",
-         1000,
-         800,
-         &TForm1::N1001,
-         24,
-         16,
-         {300, 200},
-         {350, 260},
-         {276, 184, 50, 60},
-         Row(300, 200, 50, 60, 100)},
-        {"50%",
-         1000,
-         800,
-         &TForm1::N501,
-         0,
-         0,
-         {140, 20},
-         {240, 70},
-         {140, 20, 100, 50},
-         Row(280, 40, 200, 100, 100)},
-        {"50% scrolled",
-         2000,
-         1600,
-         &TForm1::N501,
-         40,
-         0,
-         {140, 20},
-         {240, 70},
-         {100, 20, 100, 50},
-         Row(280, 40, 200, 100, 100)},
-        {"200%",
-         300,
-         200,
-         &TForm1::N2001,
-         0,
-         0,
-         {101, 51},
-         {161, 91},
-         {101, 51, 60, 40},
-         Row(50, 25, 30, 20, 100)},
-        {"200% scrolled",
-         500,
-         400,
-         &TForm1::N2001,
-         16,
-         8,
-         {101, 51},
-         {161, 91},
-         {85, 43, 60, 40},
-         Row(50, 25, 30, 20, 100)},
-        {"held beyond the picture's left and top edges",
-         400,
-         300,
-         &TForm1::N1001,
-         0,
-         0,
-         {20, 10},
-         {-30, -20},
-         {-29, -19, 50, 30},
-         Row(-29, -19, 50, 30, 100)},
+        {{400, 300}, N100, {0, 0}, {100, 40}, {150, 60}, {100, 40, 50, 20}, {100, 40, 50, 20}},
+        // Back past the start, left and up.
+        {{400, 300}, N100, {0, 0}, {100, 40}, {60, 10}, {61, 11, 40, 30}, {61, 11, 40, 30}},
+        {{1000, 800}, N100, {24, 16}, {300, 200}, {350, 260}, {276, 184, 50, 60}, {300, 200, 50, 60}},
+        {{1000, 800}, N50, {0, 0}, {140, 20}, {240, 70}, {140, 20, 100, 50}, {280, 40, 200, 100}},
+        {{2000, 1600}, N50, {40, 0}, {140, 20}, {240, 70}, {100, 20, 100, 50}, {280, 40, 200, 100}},
+        {{300, 200}, N200, {0, 0}, {101, 51}, {161, 91}, {101, 51, 60, 40}, {50, 25, 30, 20}},
+        {{500, 400}, N200, {16, 8}, {101, 51}, {161, 91}, {85, 43, 60, 40}, {50, 25, 30, 20}},
+        // Held beyond the picture's left and top edges, outside the window.
+        {{400, 300}, N100, {0, 0}, {20, 10}, {-30, -20}, {-29, -19, 50, 30}, {-29, -19, 50, 30}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OpenFlat(c.width, c.height, Form1->*c.zoom, c.hp, c.vp);
+        SCOPED_TRACE((Form1->*c.zoom)->Caption().ToUtf8() + " of " + std::to_string(c.picture.width()) +
+                     ", scrolled " + std::to_string(c.scroll.x()) + "," + std::to_string(c.scroll.y()) +
+                     ", moved to " + std::to_string(c.move.x()) + "," + std::to_string(c.move.y()));
+        OpenFlat(c.picture.width(), c.picture.height(), Form1->*c.zoom, c.scroll.x(), c.scroll.y());
+        const RowTexts row = {Row(c.row.left, c.row.top, c.row.width, c.row.height, 100)};
         Press(Qt::LeftButton, OnPicture(c.press.x(), c.press.y()));
         EXPECT_EQ(ItemsPanel(), "Items: 1");
         MoveTo(OnPicture(c.move.x(), c.move.y()));
         EXPECT_EQ(Form1->Selection(), c.overlay);
-        EXPECT_EQ(Rows(), RowTexts{c.row});
+        EXPECT_EQ(Rows(), row);
         // Moves change the overlay and the table, not the drawing: the view still shows the
         // source as loaded, until the release draws the rectangles over it.
         EXPECT_EQ(ViewBytes(), BufBytes());
         Release(Qt::LeftButton, OnPicture(c.move.x(), c.move.y()));
         EXPECT_NE(ViewBytes(), BufBytes());
         EXPECT_TRUE(Form1->Shape1->Visible());
-        EXPECT_EQ(Rows(), RowTexts{c.row});
+        EXPECT_EQ(Rows(), row);
         EXPECT_EQ(Form2->Table().Row(), 1);
         EXPECT_EQ(Form2->Table().Col(), 4);
         EXPECT_TRUE(messages.empty());
