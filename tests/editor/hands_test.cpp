@@ -675,10 +675,9 @@ TEST_F(EditorHands, ASessionOfDrawingEditingSavingAndOpeningAgain) {
     WriteBmp(files.at("other.bmp"), FlatPicture(30, 30, 0));
     Load(files.at("other.bmp"));
     Form2->TrackBar2->SetPosition(10);
-    AnswerFileDialog(QString::fromStdString(files.at("work.zkr")), &filters);
-    Form1->Open1->Click();
+    Load(files.at("work.zkr"));
     ASSERT_TRUE(messages.empty()) << messages[0].ToUtf8();
-    EXPECT_EQ(Rows(), expected);
+    ASSERT_EQ(Rows(), expected);
     EXPECT_EQ(Form2->TrackBar2->Position(), 80);
     EXPECT_EQ(Form2->Edit2->Text().ToUtf8(), "80");
     EXPECT_EQ(Panel(0), "Size: 1800x1200");
@@ -691,6 +690,7 @@ TEST_F(EditorHands, ASessionOfDrawingEditingSavingAndOpeningAgain) {
                  Form2->TrackBar3->Position());
     const ZkrPicture reference = ReadZkrFile(files.uat("reference.zkr"));
     const std::vector<std::uint8_t> reopened = BufBytes();
+    ASSERT_EQ(reopened.size(), original.size());
     EXPECT_TRUE(reopened == std::vector<std::uint8_t>(reference.pixels.get(),
                                                       reference.pixels.get() + reference.PixelBytes()));
     std::vector<std::uint8_t> before, after;
