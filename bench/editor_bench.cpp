@@ -3,12 +3,16 @@
 //   of the same file, and beside the whole djpeg process writing it to /dev/null;
 // - repainting the picture control of a shown window at "Fit to window" and at "100%", and one
 //   scroll step at "100%", beside drawing the visible pixels alone (a copy of a client-sized
-//   picture): a paint costs the visible pixels, not the picture's.
+//   picture): a paint costs the visible pixels, not the picture's;
+// - one pointer move of a rubber band at "Fit to window" (the event through the picture control,
+//   the conversion, the table write, the overlay placed and repainted) and of a drag of the
+//   overlay, beside the release that draws the view ("Source and rectangles", 20 rectangles).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
 #include <memory>
@@ -44,16 +48,18 @@ const std::string& PhotoFile() {
     return path;
 }
 
+// The application with the editor's windows, made by the first benchmark that needs them and
+// ended before main returns (Qt's own globals are gone by the time static objects go).
+std::unique_ptr<TApplication> application;
+
 void MakeWindows() {
-    static std::unique_ptr<TApplication> application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "editor_bench";
-        static char* argv[] = {name, nullptr};
-        auto app = std::make_unique<TApplication>(argc, argv);
-        CreateEditorWindows(*app);
-        return app;
-    }();
+    if (application) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "editor_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<TApplication>(argc, argv);
+    CreateEditorWindows(*application);
 }
 
 void SetPixelsProcessed(benchmark::State& state) {
@@ -134,6 +140,67 @@ void ScrollStepAtHundredPercent(benchmark::State& state) {
     }
 }
 
+// The main window at "Fit to window" with 20 rectangles in the table, the last one selected.
+void ShowWithRectangles() {
+    ShowAt(&TForm1::Fittowindow1);
+    Form1->Sourcerectangles1->SetChecked(true);
+    TStringGridModel& table = Form2->Table();
+    table.SetRowCount(21);
+    for (int row = 1; row <= 20; ++row) {
+        const int values[] = {150 * row, 100 * row, 400, 300, 5 * row};
+        for (int col = 0; col < 5; ++col)
+            table.SetCell(col, row, UnicodeString::FromInt(values[col]));
+    }
+    table.SetRow(20);
+}
+
+// A mouse event sent to a control as the window system delivers it, with the left button held.
+void SendMouse(QWidget* control, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, control->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+// One move of a rubber band: the pointer alternates between two points, so every move changes
+// the overlay; the paint it causes is flushed before the next.
+void RubberBandMove(benchmark::State& state) {
+    ShowWithRectangles();
+    SendMouse(Form1->Image1, QEvent::MouseButtonPress, {100, 100});
+    QPoint to(300, 250);
+    for (auto _ : state) {
+        SendMouse(Form1->Image1, QEvent::MouseMove, to);
+        QCoreApplication::processEvents();
+        to = to == QPoint(300, 250) ? QPoint(310, 240) : QPoint(300, 250);
+    }
+    SendMouse(Form1->Image1, QEvent::MouseButtonRelease, to);
+}
+
+// One move of a drag of the overlay, back and forth by 10 pixels.
+void DragMove(benchmark::State& state) {
+    ShowWithRectangles();
+    TShape* overlay = Form1->Shape1;
+    SendMouse(overlay, QEvent::MouseButtonPress, {2, 2});
+    int step = 10;
+    for (auto _ : state) {
+        SendMouse(overlay, QEvent::MouseMove, {2 + step, 2});
+        QCoreApplication::processEvents();
+        step = -step;
+    }
+    SendMouse(overlay, QEvent::MouseButtonRelease, {2, 2});
+}
+
+// The release of a rubber band: the tiny-selection check and the view drawn from the picture and
+// the table.
+void ReleaseDraws(benchmark::State& state) {
+    ShowWithRectangles();
+    for (auto _ : state) {
+        SendMouse(Form1->Image1, QEvent::MouseButtonRelease, {300, 250});
+        QCoreApplication::processEvents();
+    }
+    SetPixelsProcessed(state);
+}
+
 // The floor: the visible pixels (the scroll box's client area) drawn once from a picture of
 // that size.
 void DrawVisiblePixelsOnly(benchmark::State& state) {
@@ -157,6 +224,9 @@ BENCHMARK(RepaintFitToWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Us
 BENCHMARK(RepaintAtHundredPercentScrolled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
 BENCHMARK(ScrollStepAtHundredPercent)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
 BENCHMARK(DrawVisiblePixelsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(RubberBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(DragMove)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(ReleaseDraws)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -164,6 +234,7 @@ int main(int argc, char** argv) {
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    application.reset();
     std::printf("best of the repetitions: editor open / JPEG decode: %.2f (target <= 1.6)\n",
                 reporter.Ratio("EditorOpen", "JpegDecode"));
     std::printf("best of the repetitions: editor open / djpeg process: %.2f\n",
@@ -174,5 +245,12 @@ int main(int argc, char** argv) {
                 reporter.Ratio("RepaintAtHundredPercentScrolled", "DrawVisiblePixelsOnly"));
     std::printf("best of the repetitions: scroll step at 100%% / visible pixels drawn: %.2f\n",
                 reporter.Ratio("ScrollStepAtHundredPercent", "DrawVisiblePixelsOnly"));
+    const auto best = [&](const char* name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() ? -1.0 : found->second;
+    };
+    std::printf("best of the repetitions: one rubber-band move %.1f us, one drag move %.1f us (target well "
+                "under 1000), the release that draws %.1f ms\n",
+                best("RubberBandMove") * 1e6, best("DragMove") * 1e6, best("ReleaseDraws") * 1e3);
     return 0;
 }

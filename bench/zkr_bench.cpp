@@ -1,7 +1,13 @@
 // Saving and opening a ZKR file against plain JPEG encoding and decoding of the same picture at
 // the same quality through the same JPEG layer, on a 12-megapixel photo-like picture with
-// background level 90 and five rectangles at five other levels. After the timings it prints the
-// time ratios and the peak memory of a save and of an open, each measured in a fresh process.
+// background level 90 and five rectangles at five other levels. Then opening files whose records
+// would cost far more than their picture if painted one by one, next to the same 4000 x 4000
+// picture with one whole-picture record: 100,000 one-pixel full-height strips, 100,000 nested
+// rectangles, a staircase of 100,000 full-width records and a million single pixels over the
+// whole-picture record. All those records are at level 100, so every such file has the
+// one-record file's mosaic and the times differ by the records alone. After the timings it prints
+// the time ratios and the peak memory of a save and of an open, each measured in a fresh process,
+// and of opening an 8000 x 6000 file next to its picture.
 
 #include <sys/resource.h>
 
@@ -22,6 +28,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
+#include "tests/support/photo_like.h"
 #include "zkr/zkr_file.h"
 
 namespace {
@@ -134,10 +141,69 @@ void BM_JpegDecode(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
+constexpr int kShapeSide = 4000;
+
+std::vector<ZKR_RECT> OneRecord() {
+    return {{0, 0, kShapeSide, kShapeSide, 100}};
+}
+
+std::vector<ZKR_RECT> Strips() {
+    std::vector<ZKR_RECT> records;
+    for (int i = 0; i < 100000; ++i)
+        records.push_back({i % kShapeSide, 0, 1, kShapeSide, 100});
+    return records;
+}
+
+std::vector<ZKR_RECT> Nested() {
+    std::vector<ZKR_RECT> records;
+    for (int i = 0; i < 100000; ++i) {
+        const int ring = i % (kShapeSide / 2);
+        records.push_back({ring, ring, kShapeSide - 2 * ring, kShapeSide - 2 * ring, 100});
+    }
+    return records;
+}
+
+std::vector<ZKR_RECT> Staircase() {
+    std::vector<ZKR_RECT> records;
+    for (int i = 0; i < 100000; ++i)
+        records.push_back({0, i % kShapeSide, kShapeSide, kShapeSide - i % kShapeSide, 100});
+    return records;
+}
+
+std::vector<ZKR_RECT> SinglePixels() {
+    std::vector<ZKR_RECT> records = OneRecord();
+    for (int i = 0; i < 1000000; ++i)
+        records.push_back({(i * 7) % kShapeSide, (i / 250) % kShapeSide, 1, 1, 100});
+    return records;
+}
+
+void SaveShape(const std::string& path, int width, int height, const std::vector<ZKR_RECT>& records) {
+    const TBitmap picture = MakePhotoLike(width, height, 3);
+    WriteZkrFile(UnicodeString::FromUtf8(path), width, height, kBackground, records, picture.ScanLine(0),
+                 kQuality);
+}
+
+void BM_ZkrOpenShape(benchmark::State& state, const char* name, std::vector<ZKR_RECT> (*records)()) {
+    const std::string path = TempPath(std::string(name) + ".zkr");
+    SaveShape(path, kShapeSide, kShapeSide, records());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadZkrFile(UnicodeString::FromUtf8(path)));
+    std::remove(path.c_str());
+}
+
 BENCHMARK(BM_ZkrSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_ZkrOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
+
+const struct {
+    const char* name;
+    std::vector<ZKR_RECT> (*records)();
+} kShapes[] = {{"one_record", OneRecord},
+               {"strips_100000", Strips},
+               {"nested_100000", Nested},
+               {"staircase_100000", Staircase},
+               {"pixels_1000000", SinglePixels}};
 
 long PeakKilobytesOfChild(const char* mode, const std::string& path) {
     const std::string command = "'/proc/" + std::to_string(getpid()) + "/exe' " + mode + " '" + path + "'";
@@ -171,6 +237,11 @@ int main(int argc, char** argv) {
     }
 
     benchmark::Initialize(&argc, argv);
+    for (const auto& shape : kShapes)
+        benchmark::RegisterBenchmark((std::string("BM_ZkrOpenShape/") + shape.name).c_str(), BM_ZkrOpenShape,
+                                     shape.name, shape.records)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
@@ -181,12 +252,26 @@ int main(int argc, char** argv) {
         std::printf("best of the repetitions: open / plain JPEG decode: %.2f (target <= 1.3)\n",
                     s["BM_ZkrOpen"] / s["BM_JpegDecode"]);
 
+    const auto one = s.find("BM_ZkrOpenShape/one_record");
+    if (one != s.end())
+        for (const auto& [name, seconds] : s)
+            if (name.starts_with("BM_ZkrOpenShape/") && name != one->first)
+                std::printf("best of the repetitions: %s / one record: %.2f (target <= 3)\n", name.c_str(),
+                            seconds / one->second);
+
     const std::string path = TempPath("peak.zkr");
     const double limitMb = 3.0 * kWidth * kHeight * 3 / 1e6;
     const long saveKb = PeakKilobytesOfChild("--peak-save", path);
     const long openKb = PeakKilobytesOfChild("--peak-open", path);
     std::printf("peak memory of a save: %.1f MB, of an open: %.1f MB (target <= 3 x W x H x 3 = %.1f MB)\n",
                 static_cast<double>(saveKb) / 1e3, static_cast<double>(openKb) / 1e3, limitMb);
+    constexpr int kLargeWidth = 8000, kLargeHeight = 6000;
+    SaveShape(path, kLargeWidth, kLargeHeight,
+              {{500, 400, 2400, 1800, 100}, {4400, 800, 2000, 1600, 75}, {1200, 3400, 2800, 2000, 50}});
+    const double largeMb = static_cast<double>(PeakKilobytesOfChild("--peak-open", path)) / 1e3;
+    const double pictureMb = 3.0 * kLargeWidth * kLargeHeight / 1e6;
+    std::printf("peak memory of opening an %d x %d file: %.1f MB, its picture %.1f MB: %.2f x\n", kLargeWidth,
+                kLargeHeight, largeMb, pictureMb, largeMb / pictureMb);
     std::remove(path.c_str());
     benchmark::Shutdown();
     return 0;

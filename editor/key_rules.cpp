@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/wide_math.h"
+
 namespace {
 
 struct Preset {
@@ -41,59 +43,60 @@ bool Below(std::int64_t a, std::int64_t b) {
 
 Overlay EditOverlay(const Overlay& overlay, ArrowKey key, KeyModifiers modifiers, int viewLeft, int viewTop,
                     int iw, int ih) {
-    Overlay o = overlay;
-    // In 64 bits: Left + Width may pass the int range for an overlay reaching far outside.
-    const bool roomLeft = o.left > viewLeft;
-    const bool roomUp = o.top > viewTop;
-    const bool roomRight = Below(std::int64_t{o.left} + o.width, std::int64_t{viewLeft} + iw);
-    const bool roomDown = Below(std::int64_t{o.top} + o.height, std::int64_t{viewTop} + ih);
+    // In 64 bits, kept in the int range: an overlay placed on a row from a file made elsewhere
+    // may reach far outside, with sides near the int limits.
+    std::int64_t left = overlay.left, top = overlay.top, width = overlay.width, height = overlay.height;
+    const bool roomLeft = left > viewLeft;
+    const bool roomUp = top > viewTop;
+    const bool roomRight = Below(left + width, std::int64_t{viewLeft} + iw);
+    const bool roomDown = Below(top + height, std::int64_t{viewTop} + ih);
     if (modifiers.shift) {
         switch (key) {
         case ArrowKey::Left:
-            if (roomLeft) --o.left, ++o.width;
+            if (roomLeft) --left, ++width;
             break;
         case ArrowKey::Right:
-            if (o.width >= 2) ++o.left, --o.width;
+            if (width >= 2) ++left, --width;
             break;
         case ArrowKey::Up:
-            if (roomUp) --o.top, ++o.height;
+            if (roomUp) --top, ++height;
             break;
         case ArrowKey::Down:
-            if (o.height > 0) ++o.top, --o.height;
+            if (height > 0) ++top, --height;
             break;
         }
     } else if (modifiers.ctrl) {
         switch (key) {
         case ArrowKey::Left:
-            if (o.width >= 3) --o.width;
+            if (width >= 3) --width;
             break;
         case ArrowKey::Right:
-            if (roomRight) ++o.width;
+            if (roomRight) ++width;
             break;
         case ArrowKey::Up:
-            if (o.height >= 3) --o.height;
+            if (height >= 3) --height;
             break;
         case ArrowKey::Down:
-            if (roomDown) ++o.height;
+            if (roomDown) ++height;
             break;
         }
     } else if (modifiers.alt) {
         switch (key) {
         case ArrowKey::Left:
-            if (roomLeft) --o.left;
+            if (roomLeft) --left;
             break;
         case ArrowKey::Right:
-            if (roomRight) ++o.left;
+            if (roomRight) ++left;
             break;
         case ArrowKey::Up:
-            if (roomUp) --o.top;
+            if (roomUp) --top;
             break;
         case ArrowKey::Down:
-            if (roomDown) ++o.top;
+            if (roomDown) ++top;
             break;
         }
     }
-    return o;
+    return {ClampToInt(left), ClampToInt(top), ClampToInt(width), ClampToInt(height)};
 }
 
 std::optional<ZoomItem> ZoomKeyItem(std::optional<ZoomItem> checked, int scale, int step) {

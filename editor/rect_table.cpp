@@ -53,13 +53,6 @@ void ClearRects(TStringGridModel& grid) {
     EmptyRow(grid, 1);
 }
 
-void DropLastRect(TStringGridModel& grid) {
-    if (grid.RowCount() == 2)
-        EmptyRow(grid, 1);
-    else
-        grid.SetRowCount(grid.RowCount() - 1);
-}
-
 void EmptyRow(TStringGridModel& grid, int row) {
     for (int col = 0; col < kRectColumnCount; ++col)
         grid.SetCell(col, row, UnicodeString());

@@ -42,9 +42,6 @@ void DeleteCurrentRect(TStringGridModel& grid);
 // holds its rectangle.
 void ClearRects(TStringGridModel& grid);
 
-// Removes the last row (empties row 1 of a two-row table).
-void DropLastRect(TStringGridModel& grid);
-
 void EmptyRow(TStringGridModel& grid, int row);
 
 // A row as numbers: each cell's ToIntDef, 0 for the coordinates and densityDefault for the density.

@@ -141,9 +141,24 @@ std::array<TMenuItem*, 15> TForm1::ZoomItems() const {
             N1001, N1501, N2001, N3001, Fittowidth1, Fittoheight1, Fittowindow1};
 }
 
+std::optional<ZoomItem> TForm1::CheckedZoomItem() const {
+    const auto items = ZoomItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->Checked()) return static_cast<ZoomItem>(i);
+    return std::nullopt;
+}
+
 ViewGeometry TForm1::View() const {
     return {Image1->PictureWidth(), Image1->PictureHeight(),    Image1->width(),
             Image1->height(),       ScrollBox1->HorzPosition(), ScrollBox1->VertPosition()};
+}
+
+Overlay TForm1::Selection() const {
+    return {Shape1->Left(), Shape1->Top(), Shape1->Width(), Shape1->Height()};
+}
+
+void TForm1::PlaceSelection(const Overlay& overlay) {
+    Shape1->SetBounds(overlay.left, overlay.top, overlay.width, overlay.height);
 }
 
 std::array<TMenuItem*, 4> TForm1::ModeItems() const {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "common/zoom.h"
 #include "editor/view_geometry.h"
 #include "platform/core/unicode_string.h"
 #include "platform/gui/controls.h"
@@ -107,10 +109,15 @@ public:
 
     // The view's sizes and scroll positions, for converting between view and picture pixels.
     ViewGeometry View() const;
+    // The selection overlay Shape1 as a value, and placed from one.
+    Overlay Selection() const;
+    void PlaceSelection(const Overlay& overlay);
 
     // The fifteen View items and the four Mode items, in menu order.
     std::array<TMenuItem*, 15> ZoomItems() const;
     std::array<TMenuItem*, 4> ModeItems() const;
+    // The checked View item, if any (choosing the checked one again unchecks it).
+    std::optional<ZoomItem> CheckedZoomItem() const;
 
 private:
     void BuildMenus();
@@ -120,4 +127,11 @@ private:
     void TakeZkrFile(const UnicodeString& fileName);
     // The size and colour-count panels for the picture in BUF.
     void ShowPictureFigures(int colours);
+    // The "Cursor: " panel for a pointer at view (x, y).
+    void ShowCursor(int viewX, int viewY);
+    // Space (+1) and Backspace (-1): the next or previous picture of the current one's folder;
+    // nothing when the current file is not in the folder's list.
+    void StepInFolder(int step);
+    // Numpad + (+1) and Numpad - (-1): the next zoom preset, then the zoom applied.
+    void StepZoom(int step);
 };

@@ -112,13 +112,8 @@ void TForm2::StringGrid1SelectCell(TObject*, int, int ARow, bool&) {
     Edit1->SetText(UnicodeString::FromInt(TrackBar1->Position()));
     MANUAL = false;
 
-    const Overlay place = PictureToOverlay(Form1->View(), row);
-    TShape* shape = Form1->Shape1;
-    shape->Show();
-    shape->SetLeft(place.left);
-    shape->SetTop(place.top);
-    shape->SetWidth(place.width);
-    shape->SetHeight(place.height);
+    Form1->Shape1->Show();
+    Form1->PlaceSelection(PictureToOverlay(Form1->View(), row));
 }
 
 void TForm2::TrackBar1Change(TObject*) {

@@ -21,13 +21,8 @@ void TForm1::N5Click(TObject*) {
     const int bh = Image1->PictureHeight();
     // With no View item checked (the checked one chosen again) the picture keeps its size.
     ZoomSize size{Image1->width(), Image1->height()};
-    const auto items = ZoomItems();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i]->Checked()) {
-            size = ZoomedSize(static_cast<ZoomItem>(i), bw, bh, ScrollBox1->width(), ScrollBox1->height());
-            break;
-        }
-    }
+    if (const std::optional<ZoomItem> item = CheckedZoomItem())
+        size = ZoomedSize(*item, bw, bh, ScrollBox1->width(), ScrollBox1->height());
     Image1->resize(size.width, Image1->height());
     Image1->resize(Image1->width(), size.height);
     StatusBar1->SetPanelText(3, u"Scale:" + UnicodeString::FromInt(ScalePercent(Image1->width(), bw)) + u"%");

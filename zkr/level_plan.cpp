@@ -24,49 +24,6 @@ void CheckLevel(int level, const std::string& what) {
         throw Exception(what + " " + std::to_string(level) + " lies outside the levels 0..100");
 }
 
-// Calls span(from, to) for each span of the map that a record paints, its run i covering
-// [(y + i) x W + x, + width), clipped to the map. Runs of a record at least as wide as the
-// picture touch one another, so they come as one span: a huge record is one span, not one per row.
-template <class Span> void ForEachSpan(const ZKR_RECT& r, std::int64_t w, std::int64_t total, Span span) {
-    if (r.width <= 0 || r.height <= 0) return;
-    const std::int64_t x = r.x, y = r.y, runLength = r.width, runs = r.height;
-    const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(-(x + runLength), w) + 1 - y);
-    const std::int64_t end = std::min<std::int64_t>(runs, CeilDiv(total - x, w) - y);
-    if (first >= end) return;
-    const auto clipped = [&](std::int64_t from, std::int64_t to) {
-        from = std::max<std::int64_t>(from, 0);
-        to = std::min(to, total);
-        if (from < to) span(from, to);
-    };
-    if (runLength >= w) {
-        clipped((y + first) * w + x, (y + end - 1) * w + x + runLength);
-        return;
-    }
-    for (std::int64_t i = first; i < end; ++i)
-        clipped((y + i) * w + x, (y + i) * w + x + runLength);
-}
-
-// At least the number of bytes a record paints, without visiting its runs.
-std::int64_t PaintBound(const ZKR_RECT& r, std::int64_t w, std::int64_t total) {
-    if (r.width <= 0 || r.height <= 0) return 0;
-    return std::min<std::int64_t>(total, std::int64_t{r.height} * std::min<std::int64_t>(r.width, w));
-}
-
-// First index at or after k whose byte differs from row[k], or n.
-std::int64_t RunEnd(const std::uint8_t* row, std::int64_t k, std::int64_t n) {
-    const std::uint8_t value = row[k];
-    const std::uint64_t pattern = 0x0101010101010101ULL * value;
-    while (k + 8 <= n) {
-        std::uint64_t word;
-        std::memcpy(&word, row + k, 8);
-        if (const std::uint64_t diff = word ^ pattern) return k + (std::countr_zero(diff) >> 3);
-        k += 8;
-    }
-    while (k < n && row[k] == value)
-        ++k;
-    return k;
-}
-
 void Copy3(std::uint8_t* to, const std::uint8_t* from) {
     std::memcpy(to, from, 3);
 }
@@ -85,60 +42,12 @@ std::vector<std::int64_t> FirstSources(std::int64_t side, std::int64_t c) {
 
 } // namespace
 
-std::vector<std::uint8_t> PaintLevelMapInOrder(int width, int height, int backgroundLevel, int rectCount,
-                                               const ZKR_RECT* rects) {
-    const std::int64_t total = std::int64_t{width} * height;
-    std::vector<std::uint8_t> map(static_cast<std::size_t>(total),
-                                  static_cast<std::uint8_t>(backgroundLevel));
-    for (int i = 0; i < rectCount; ++i)
-        ForEachSpan(rects[i], width, total, [&](std::int64_t from, std::int64_t to) {
-            std::memset(map.data() + from, rects[i].density, static_cast<std::size_t>(to - from));
-        });
-    return map;
-}
+namespace {
 
-// The last record to paint a position is the one that holds it, so painting from the last record
-// back, each position once, gives the same map; a link from every painted position to the next
-// unpainted one lets the spans skip what later records already hold.
-std::vector<std::uint8_t> PaintLevelMapLastFirst(int width, int height, int backgroundLevel, int rectCount,
-                                                 const ZKR_RECT* rects) {
-    const std::int64_t total = std::int64_t{width} * height;
-    std::vector<std::uint8_t> map(static_cast<std::size_t>(total),
-                                  static_cast<std::uint8_t>(backgroundLevel));
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(total) + 1);
-    for (std::size_t p = 0; p < next.size(); ++p)
-        next[p] = static_cast<std::uint32_t>(p);
-    const auto unpainted = [&](std::uint32_t p) {
-        while (next[p] != p) {
-            next[p] = next[next[p]];
-            p = next[p];
-        }
-        return p;
-    };
-    for (int i = rectCount - 1; i >= 0; --i)
-        ForEachSpan(rects[i], width, total, [&](std::int64_t from, std::int64_t to) {
-            for (std::uint32_t p = unpainted(static_cast<std::uint32_t>(from)); p < to; p = unpainted(p)) {
-                map[p] = static_cast<std::uint8_t>(rects[i].density);
-                next[p] = p + 1;
-            }
-        });
-    return map;
-}
-
-std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
-                                        const ZKR_RECT* rects) {
-    // Painting in order costs the records' total area, which overlapping records from elsewhere
-    // can make thousands of times the picture; last-first costs each position once.
-    const std::int64_t total = std::int64_t{width} * height;
-    std::int64_t painted = 0;
-    for (int i = 0; i < rectCount && painted <= 8 * total; ++i)
-        painted += PaintBound(rects[i], width, total);
-    return painted <= 8 * total ? PaintLevelMapInOrder(width, height, backgroundLevel, rectCount, rects)
-                                : PaintLevelMapLastFirst(width, height, backgroundLevel, rectCount, rects);
-}
-
-LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects)
-    : width_(width), height_(height) {
+// The grids of the used levels that have blocks at all, ascending, after the checks every plan
+// makes.
+std::vector<LevelGrid> UsedGrids(int width, int height, int backgroundLevel, int rectCount,
+                                 const ZKR_RECT* rects) {
     if (width < 1 || height < 1)
         throw Exception("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels has no pixels to code");
@@ -149,72 +58,104 @@ LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, 
     bool used[101] = {};
     used[backgroundLevel] = true;
     for (int i = 0; i < rectCount; ++i) {
-        CheckLevel(rects[i].density, "the density of record " + std::to_string(i + 1));
+        if (rects[i].density < 0 || rects[i].density > 100)
+            CheckLevel(rects[i].density, "the density of record " + std::to_string(i + 1));
         used[rects[i].density] = true;
     }
-
-    int slotOfLevel[101];
-    std::fill(std::begin(slotOfLevel), std::end(slotOfLevel), -1);
+    std::vector<LevelGrid> grids;
     for (int c = 1; c <= 100; ++c) {
-        if (!used[c]) continue;
-        Level level;
-        level.c = c;
         const std::int64_t sw = std::int64_t{c} * width / 100, sh = std::int64_t{c} * height / 100;
-        level.bw = (sw + 7) / 8;
-        level.bh = (sh + 7) / 8;
-        level.index.assign(static_cast<std::size_t>(level.bw * level.bh), 0);
-        slotOfLevel[c] = static_cast<int>(levels_.size());
+        const LevelGrid grid{c, (sw + 7) / 8, (sh + 7) / 8};
+        if (used[c] && grid.bw > 0 && grid.bh > 0) grids.push_back(grid);
+    }
+    return grids;
+}
+
+} // namespace
+
+LevelPlan::Weight LevelPlan::Weigh(int width, int height, int backgroundLevel, int rectCount,
+                                   const ZKR_RECT* rects) {
+    Weight weight;
+    weight.grids_ = UsedGrids(width, height, backgroundLevel, rectCount, rects);
+    weight.width_ = width;
+    weight.height_ = height;
+    weight.background_ = backgroundLevel;
+    weight.rectCount_ = rectCount;
+    weight.rects_ = rects;
+    // The runs kept (16 bytes each) cost at most about half the records' own 20 bytes each.
+    const std::size_t keep = 16384 + static_cast<std::size_t>(std::max(rectCount, 0)) / 2;
+    ForNeededBlocks(width, height, backgroundLevel, rectCount, rects, weight.grids_,
+                    [&](std::size_t grid, std::int64_t begin, std::int64_t end) {
+                        weight.blocks_ += end - begin;
+                        if (weight.allRuns_ && weight.runs_.size() < keep) {
+                            weight.runs_.push_back({begin, static_cast<std::uint32_t>(end - begin),
+                                                    static_cast<std::uint32_t>(grid)});
+                        } else if (weight.allRuns_) {
+                            weight.allRuns_ = false;
+                            weight.runs_ = {};
+                        }
+                        return true;
+                    });
+    return weight;
+}
+
+LevelPlan::LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects)
+    : LevelPlan(Weigh(width, height, backgroundLevel, rectCount, rects)) {}
+
+LevelPlan::LevelPlan(const Weight& weight) : width_(weight.width_), height_(weight.height_) {
+    for (const LevelGrid& grid : weight.grids_) {
+        Level level;
+        level.c = grid.c;
+        level.bw = grid.bw;
+        level.bh = grid.bh;
+        level.needed.assign(static_cast<std::size_t>((grid.bw * grid.bh + 63) / 64), 0);
         levels_.push_back(std::move(level));
     }
-
-    MarkNeededBlocks(BuildLevelMap(width, height, backgroundLevel, rectCount, rects), slotOfLevel);
-
+    const auto mark = [&](std::size_t i, std::int64_t begin, std::int64_t end) {
+        std::vector<std::uint64_t>& bits = levels_[i].needed;
+        for (std::int64_t b = begin; b < end;) {
+            const std::int64_t word = b / 64, bit = b % 64;
+            const std::int64_t n = std::min<std::int64_t>(64 - bit, end - b);
+            const std::uint64_t mask = n == 64 ? ~0ULL : ((1ULL << n) - 1) << bit;
+            bits[static_cast<std::size_t>(word)] |= mask;
+            b += n;
+        }
+        return true;
+    };
+    if (weight.allRuns_) {
+        for (const Weight::Run& run : weight.runs_)
+            mark(run.grid, run.begin, run.begin + run.length);
+    } else {
+        ForNeededBlocks(weight.width_, weight.height_, weight.background_, weight.rectCount_, weight.rects_,
+                        weight.grids_, mark);
+    }
     for (Level& level : levels_) {
         level.firstBlock = blockCount_;
-        std::int32_t next = 0;
-        for (std::size_t b = 0; b < level.index.size(); ++b) {
-            if (!level.index[b]) {
-                level.index[b] = -1;
-                continue;
-            }
-            level.index[b] = next++;
-            level.needed.push_back(static_cast<std::int32_t>(b));
+        level.countUpTo.resize(level.needed.size());
+        for (std::size_t w = 0; w < level.needed.size(); ++w) {
+            level.countUpTo[w] = level.count;
+            level.count += std::popcount(level.needed[w]);
         }
-        blockCount_ += next;
+        blockCount_ += level.count;
     }
 }
 
-// One scan of the map for all levels at once: each run of equal bytes in a row marks the span of
-// block columns it covers in its level's grid.
-void LevelPlan::MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]) {
-    const std::int64_t w = width_;
-    for (std::int64_t j = 0; j < height_; ++j) {
-        const std::uint8_t* row = map.data() + j * w;
-        for (std::int64_t k = 0; k < w;) {
-            const std::int64_t end = RunEnd(row, k, w);
-            const int slot = slotOfLevel[row[k]];
-            if (slot >= 0) {
-                Level& level = levels_[static_cast<std::size_t>(slot)];
-                const std::int64_t c = level.c;
-                const std::int64_t blockRow = j * c / 800;
-                if (blockRow < level.bh) {
-                    const std::int64_t grid = level.bw * level.bh;
-                    const std::int64_t rowStart = blockRow * level.bw;
-                    // A block column of bw is the edge column: its number is the next row's first block.
-                    const std::int64_t last = std::min(rowStart + (end - 1) * c / 800, grid - 1);
-                    for (std::int64_t b = rowStart + k * c / 800; b <= last; ++b)
-                        level.index[static_cast<std::size_t>(b)] = 1;
-                }
-            }
-            k = end;
-        }
-    }
+std::int64_t LevelPlan::Level::NeededBlock(std::int64_t n) const {
+    const auto after = std::upper_bound(countUpTo.begin(), countUpTo.end(), n);
+    const std::size_t word = static_cast<std::size_t>(after - countUpTo.begin()) - 1;
+    std::uint64_t bits = needed[word];
+    for (std::int64_t skip = n - countUpTo[word]; skip > 0; --skip)
+        bits &= bits - 1;
+    return static_cast<std::int64_t>(word) * 64 + std::countr_zero(bits);
 }
 
 std::vector<std::int64_t> LevelPlan::BlockOffsets(const Level& level, const BlockLayout& layout) const {
-    std::vector<std::int64_t> offsets(level.index.size());
-    for (std::size_t b = 0; b < offsets.size(); ++b)
-        offsets[b] = level.index[b] < 0 ? -1 : layout.Start(level.firstBlock + level.index[b]);
+    std::vector<std::int64_t> offsets(static_cast<std::size_t>(level.bw * level.bh), -1);
+    std::int64_t n = 0;
+    for (std::size_t w = 0; w < level.needed.size(); ++w)
+        for (std::uint64_t bits = level.needed[w]; bits; bits &= bits - 1)
+            offsets[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] =
+                layout.Start(level.firstBlock + n++);
     return offsets;
 }
 
@@ -224,7 +165,7 @@ std::vector<std::int64_t> LevelPlan::BlockOffsets(const Level& level, const Bloc
 void LevelPlan::Encode(const std::uint8_t* src, std::uint8_t* blocks, const BlockLayout& layout) const {
     const std::int64_t w = width_, h = height_;
     for (const Level& level : levels_) {
-        if (level.index.empty()) continue;
+        if (level.count == 0) continue;
         const std::int64_t c = level.c, grid = level.bw * level.bh;
         const std::vector<std::int64_t> offsets = BlockOffsets(level, layout);
         const std::vector<std::int64_t> firstColumn = FirstSources(w, c);
@@ -265,7 +206,7 @@ void LevelPlan::Decode(const std::uint8_t* blocks, std::uint8_t* out, const Bloc
     std::vector<LevelTables> tables(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
-        if (level.index.empty()) continue;
+        if (level.count == 0) continue;
         const std::int64_t c = level.c;
         LevelTables& t = tables[i];
         t.offsets = BlockOffsets(level, layout);
@@ -294,7 +235,7 @@ void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::ui
     const std::int64_t w = width_;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
-        if (level.index.empty()) continue;
+        if (level.count == 0) continue;
         const LevelTables& t = tables[i];
         const std::int64_t c = level.c, grid = level.bw * level.bh;
         const std::int64_t blockColumns = static_cast<std::int64_t>(t.blockColumns.size()) - 1;
@@ -324,33 +265,66 @@ void LevelPlan::DecodeRows(const std::vector<LevelTables>& tables, const std::ui
     }
 }
 
-LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan) : plan_(plan), tables_(plan.levels_.size()) {
+namespace {
+
+// Where scaled rows or columns of one level begin in the picture: the first source position of
+// scaled position s, or the side for the position after the last one; from a table when there is
+// one.
+struct Sources {
+    std::int64_t side, c, last; // last: the scaled position of the final source position
+    const std::int32_t* table;
+
+    Sources(std::int64_t sourceSide, std::int64_t level, const std::vector<std::int32_t>& firsts)
+        : side(sourceSide), c(level), last((sourceSide - 1) * level / 100),
+          table(firsts.empty() ? nullptr : firsts.data()) {}
+    std::int64_t First(std::int64_t s) const {
+        if (s > last) return side;
+        return table ? table[s] : CeilDiv(s * 100, c);
+    }
+};
+
+std::vector<std::int32_t> FirstsOf(std::int64_t side, std::int64_t c) {
+    std::vector<std::int32_t> firsts(static_cast<std::size_t>((side - 1) * c / 100 + 1));
+    for (std::size_t s = 0; s < firsts.size(); ++s)
+        firsts[s] = static_cast<std::int32_t>(CeilDiv(static_cast<std::int64_t>(s) * 100, c));
+    return firsts;
+}
+
+} // namespace
+
+LevelPlan::BlockCoder::BlockCoder(const LevelPlan& plan)
+    : plan_(plan), firstColumns_(plan.levels_.size()), firstRows_(plan.levels_.size()) {
     const std::int64_t w = plan.width_, h = plan.height_;
+    const std::int64_t budget = std::max<std::int64_t>(std::int64_t{16} << 20, w * h * 3 / 16);
+    std::int64_t spent = 0;
     for (std::size_t i = 0; i < plan.levels_.size(); ++i) {
         const Level& level = plan.levels_[i];
-        if (level.needed.empty()) continue;
-        Tables& t = tables_[i];
-        t.firstColumn = FirstSources(w, level.c);
-        t.firstRow = FirstSources(h, level.c);
-        t.columnOffsets.resize(static_cast<std::size_t>(w));
-        for (std::int64_t k = 0; k < w; ++k)
-            t.columnOffsets[static_cast<std::size_t>(k)] =
-                static_cast<std::int32_t>(((k * level.c / 100) & 7) * 3);
-        const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
-        t.edgeColumn = lastScaledColumn / 8 == level.bw;
+        const std::int64_t bytes = 4 * ((w - 1) * level.c / 100 + (h - 1) * level.c / 100 + 2);
+        if (level.count == 0 || spent + bytes > budget) continue;
+        spent += bytes;
+        firstColumns_[i] = FirstsOf(w, level.c);
+        firstRows_[i] = FirstsOf(h, level.c);
     }
 }
 
-// Calls visit(level, tables, block row, block column, position in the band) for blocks [first, end).
+// Calls visit(level index, block row, block column, position in the band) for blocks [first, end).
 template <class Visit>
 void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const {
     std::size_t i = 0;
-    for (std::int64_t m = first; m < end; ++m) {
-        while (m >= plan_.levels_[i].firstBlock + static_cast<std::int64_t>(plan_.levels_[i].needed.size()))
-            ++i;
+    for (std::int64_t m = first; m < end; ++i) {
         const Level& level = plan_.levels_[i];
-        const std::int64_t b = level.needed[static_cast<std::size_t>(m - level.firstBlock)];
-        visit(level, tables_[i], b / level.bw, b % level.bw, m - first);
+        if (m >= level.firstBlock + level.count) continue;
+        // The level's blocks from m on, walking its bits from the word that holds block m.
+        std::int64_t b = level.NeededBlock(m - level.firstBlock);
+        std::size_t word = static_cast<std::size_t>(b / 64);
+        std::uint64_t bits = level.needed[word] & (~0ULL << (b % 64));
+        for (; m < end && m < level.firstBlock + level.count; ++m) {
+            while (!bits)
+                bits = level.needed[++word];
+            b = static_cast<std::int64_t>(word) * 64 + std::countr_zero(bits);
+            bits &= bits - 1;
+            visit(i, b / level.bw, b % level.bw, m - first);
+        }
     }
 }
 
@@ -359,69 +333,65 @@ void LevelPlan::BlockCoder::ForBlocks(std::int64_t first, std::int64_t end, Visi
 // row above lands; its own pixels come later and win where its scaled row exists.
 void LevelPlan::BlockCoder::Gather(const std::uint8_t* src, std::int64_t first, std::int64_t end,
                                    std::uint8_t* band, std::int64_t rowBytes) const {
-    const std::int64_t w = plan_.width_;
-    ForBlocks(first, end,
-              [&](const Level&, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
-                  const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
-                  const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
-                  for (std::int64_t r = 0; r < 8; ++r) {
-                      std::uint8_t* to = band + r * rowBytes + position * 24;
-                      const std::int64_t sr = br * 8 + r;
-                      if (sr <= lastScaledRow) {
-                          const std::uint8_t* srcRow =
-                              src + (t.firstRow[static_cast<std::size_t>(sr + 1)] - 1) * w * 3;
-                          const std::int64_t scEnd = std::min(bc * 8 + 8, lastScaledColumn + 1);
-                          for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
-                              Copy3(to + (sc - bc * 8) * 3,
-                                    srcRow + (t.firstColumn[static_cast<std::size_t>(sc + 1)] - 1) * 3);
-                      } else if (bc == 0 && t.edgeColumn && br > 0 && sr - 8 <= lastScaledRow) {
-                          const std::int64_t j = t.firstRow[static_cast<std::size_t>(sr - 8 + 1)] - 1;
-                          Copy3(to, src + (j * w + w - 1) * 3);
-                      }
-                  }
-              });
+    const std::int64_t w = plan_.width_, h = plan_.height_;
+    ForBlocks(first, end, [&](std::size_t i, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const Level& level = plan_.levels_[i];
+        const Sources columns(w, level.c, firstColumns_[i]), rows(h, level.c, firstRows_[i]);
+        const bool edgeColumn = columns.last / 8 == level.bw;
+        for (std::int64_t r = 0; r < 8; ++r) {
+            std::uint8_t* to = band + r * rowBytes + position * 24;
+            const std::int64_t sr = br * 8 + r;
+            if (sr <= rows.last) {
+                const std::uint8_t* srcRow = src + (rows.First(sr + 1) - 1) * w * 3;
+                const std::int64_t scEnd = std::min(bc * 8 + 8, columns.last + 1);
+                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
+                    Copy3(to + (sc - bc * 8) * 3, srcRow + (columns.First(sc + 1) - 1) * 3);
+            } else if (bc == 0 && edgeColumn && br > 0 && sr - 8 <= rows.last) {
+                const std::int64_t j = rows.First(sr - 8 + 1) - 1;
+                Copy3(to, src + (j * w + w - 1) * 3);
+            }
+        }
+    });
 }
 
 void LevelPlan::BlockCoder::Scatter(const std::uint8_t* band, std::int64_t rowBytes, std::int64_t first,
                                     std::int64_t end, std::uint8_t* out) const {
-    const std::int64_t w = plan_.width_;
-    ForBlocks(
-        first, end,
-        [&](const Level& level, const Tables& t, std::int64_t br, std::int64_t bc, std::int64_t position) {
-            const std::int64_t lastScaledRow = static_cast<std::int64_t>(t.firstRow.size()) - 2;
-            const std::int64_t lastScaledColumn = static_cast<std::int64_t>(t.firstColumn.size()) - 2;
-            const std::int64_t kBegin = t.firstColumn[static_cast<std::size_t>(bc * 8)];
-            const std::int64_t kEnd =
-                bc * 8 + 8 > lastScaledColumn ? w : t.firstColumn[static_cast<std::size_t>(bc * 8 + 8)];
-            const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;
-            for (std::int64_t r = 0; r < 8 && br * 8 + r <= lastScaledRow; ++r) {
-                const std::uint8_t* from = band + r * rowBytes + position * 24;
-                const std::int64_t sr = br * 8 + r;
-                const std::int64_t jBegin = t.firstRow[static_cast<std::size_t>(sr)];
-                const std::int64_t jEnd = t.firstRow[static_cast<std::size_t>(sr + 1)];
-                std::uint8_t* firstRow = out + (jBegin * w + kBegin) * 3;
-                if (level.c == 100) {
-                    std::memcpy(firstRow, from, spanBytes);
-                } else {
-                    const std::int32_t* columns = t.columnOffsets.data();
-                    for (std::int64_t k = kBegin; k < kEnd; ++k)
-                        Copy3(out + (jBegin * w + k) * 3, from + columns[k]);
-                }
-                // Source rows on the same scaled row are the same pixels again.
-                for (std::int64_t j = jBegin + 1; j < jEnd; ++j)
-                    std::memcpy(out + (j * w + kBegin) * 3, firstRow, spanBytes);
+    const std::int64_t w = plan_.width_, h = plan_.height_;
+    ForBlocks(first, end, [&](std::size_t i, std::int64_t br, std::int64_t bc, std::int64_t position) {
+        const Level& level = plan_.levels_[i];
+        const Sources columns(w, level.c, firstColumns_[i]), rows(h, level.c, firstRows_[i]);
+        const std::int64_t kBegin = columns.First(bc * 8), kEnd = columns.First(bc * 8 + 8);
+        const std::int64_t scEnd = std::min(bc * 8 + 8, columns.last + 1);
+        const std::size_t spanBytes = static_cast<std::size_t>(kEnd - kBegin) * 3;
+        for (std::int64_t r = 0; r < 8 && br * 8 + r <= rows.last; ++r) {
+            const std::uint8_t* from = band + r * rowBytes + position * 24;
+            const std::int64_t sr = br * 8 + r;
+            const std::int64_t jBegin = rows.First(sr), jEnd = rows.First(sr + 1);
+            std::uint8_t* firstRow = out + (jBegin * w + kBegin) * 3;
+            if (level.c == 100) {
+                std::memcpy(firstRow, from, spanBytes);
+            } else {
+                // Source columns on one scaled column are the same pixel again.
+                std::uint8_t* to = firstRow;
+                for (std::int64_t sc = bc * 8; sc < scEnd; ++sc)
+                    for (std::int64_t k = columns.First(sc), kNext = columns.First(sc + 1); k < kNext;
+                         ++k, to += 3)
+                        Copy3(to, from + (sc - bc * 8) * 3);
             }
-            if (bc != 0 || !t.edgeColumn || br == 0) return;
-            const std::int64_t edgeBegin = t.firstColumn[static_cast<std::size_t>(lastScaledColumn)];
-            for (std::int64_t r = 0; r < 8 && (br - 1) * 8 + r <= lastScaledRow; ++r) {
-                const std::uint8_t* from = band + r * rowBytes + position * 24;
-                const std::int64_t sr = (br - 1) * 8 + r;
-                for (std::int64_t j = t.firstRow[static_cast<std::size_t>(sr)];
-                     j < t.firstRow[static_cast<std::size_t>(sr + 1)]; ++j)
-                    for (std::int64_t k = edgeBegin; k < w; ++k)
-                        Copy3(out + (j * w + k) * 3, from);
-            }
-        });
+            // Source rows on the same scaled row are the same pixels again.
+            for (std::int64_t j = jBegin + 1; j < jEnd; ++j)
+                std::memcpy(out + (j * w + kBegin) * 3, firstRow, spanBytes);
+        }
+        if (bc != 0 || columns.last / 8 != level.bw || br == 0) return;
+        const std::int64_t edgeBegin = columns.First(columns.last);
+        for (std::int64_t r = 0; r < 8 && (br - 1) * 8 + r <= rows.last; ++r) {
+            const std::uint8_t* from = band + r * rowBytes + position * 24;
+            const std::int64_t sr = (br - 1) * 8 + r;
+            for (std::int64_t j = rows.First(sr); j < rows.First(sr + 1); ++j)
+                for (std::int64_t k = edgeBegin; k < w; ++k)
+                    Copy3(out + (j * w + k) * 3, from);
+        }
+    });
 }
 
 } // namespace zkr

@@ -1,7 +1,9 @@
 #pragma once
 // LevelPlan: everything ZKR::Encode and ZKR::Decode derive from width, height, background level
-// and records (the level map, the used levels, each level's grid, its needed blocks and their
-// numbers), computed once so that both directions and the file layer share one answer.
+// and records (the used levels, each level's grid, its needed blocks and their numbers), computed
+// once so that both directions and the file layer share one answer. The level map itself is never
+// held: the needed blocks come from a sweep over its rows (level_sweep.h) and are kept as one bit
+// per grid block.
 //
 // Choices for inputs the editor never produces (files from elsewhere):
 // - record runs that reach outside the map paint only the positions inside it;
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zkr/level_sweep.h"
 #include "zkr/zkr_types.h"
 
 namespace zkr {
@@ -37,6 +40,34 @@ public:
     // 2^31 - 1 bytes, or the background level or a record's density lies outside 0..100.
     // rectCount <= 0 means no records (rects is then not read).
     LevelPlan(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
+
+    // What the plan for some inputs needs, found before the plan is made, with the same refusals
+    // and without holding anything that grows with the picture: a file's claims can be weighed
+    // against its mosaic before the picture or the plan's tables exist. It keeps the needed runs
+    // of blocks it found while they stay few beside the records, so that the plan made from it
+    // need not look again.
+    class Weight {
+    public:
+        // Size() of the plan.
+        std::int64_t Bytes() const { return blocks_ * kZkrBlockBytes; }
+
+    private:
+        friend class LevelPlan;
+        struct Run {
+            std::int64_t begin;
+            std::uint32_t length; // within one block row and the next row's first block
+            std::uint32_t grid;
+        };
+        int width_ = 0, height_ = 0, background_ = 0, rectCount_ = 0;
+        const ZKR_RECT* rects_ = nullptr;
+        std::vector<LevelGrid> grids_;
+        std::int64_t blocks_ = 0;
+        std::vector<Run> runs_;
+        bool allRuns_ = true;
+    };
+    // rects must live until the plan is made from the weight.
+    static Weight Weigh(int width, int height, int backgroundLevel, int rectCount, const ZKR_RECT* rects);
+    explicit LevelPlan(const Weight& weight);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -67,29 +98,29 @@ public:
                      std::uint8_t* out) const;
 
     private:
-        struct Tables {
-            std::vector<std::int64_t> firstColumn, firstRow; // per scaled position, one past the last
-            std::vector<std::int32_t> columnOffsets;         // per source column: offset in a block row
-            bool edgeColumn = false;                         // the last scaled column is block column bw
-        };
         template <class Visit> void ForBlocks(std::int64_t first, std::int64_t end, Visit visit) const;
         const LevelPlan& plan_;
-        std::vector<Tables> tables_;
+        // Per level with needed blocks: the first source column (row) of each scaled column (row),
+        // kept while all of them together stay small beside the picture, else worked out as needed.
+        std::vector<std::vector<std::int32_t>> firstColumns_, firstRows_;
     };
 
 private:
     struct Level {
         int c = 0;
-        std::int64_t bw = 0, bh = 0;      // block grid
-        std::int64_t firstBlock = 0;      // needed blocks of lower levels
-        std::vector<std::int32_t> index;  // per grid block: its number among the needed ones, or -1
-        std::vector<std::int32_t> needed; // the needed blocks' grid numbers, ascending
+        std::int64_t bw = 0, bh = 0;         // block grid
+        std::int64_t firstBlock = 0;         // needed blocks of lower levels
+        std::int64_t count = 0;              // needed blocks of this level
+        std::vector<std::uint64_t> needed;   // one bit per grid block
+        std::vector<std::int64_t> countUpTo; // per word of needed: the set bits before it
+
+        // The grid number of the level's needed block n (0 <= n < count).
+        std::int64_t NeededBlock(std::int64_t n) const;
     };
 
     struct LevelTables;
     void DecodeRows(const std::vector<LevelTables>& tables, const std::uint8_t* blocks, std::uint8_t* out,
                     const BlockLayout& layout, std::int64_t firstRow, std::int64_t endRow) const;
-    void MarkNeededBlocks(const std::vector<std::uint8_t>& map, const int (&slotOfLevel)[101]);
     std::vector<std::int64_t> BlockOffsets(const Level& level, const BlockLayout& layout) const;
 
     int width_ = 0;
@@ -97,16 +128,5 @@ private:
     std::vector<Level> levels_; // used levels 1..100, ascending
     std::int64_t blockCount_ = 0;
 };
-
-// The level map of the coding: width x height bytes, row-major, background first, then each record
-// with positive width and height painted as linear runs in array order, clipped to the map.
-std::vector<std::uint8_t> BuildLevelMap(int width, int height, int backgroundLevel, int rectCount,
-                                        const ZKR_RECT* rects);
-// The two ways BuildLevelMap chooses between (records in order, or last first touching each
-// position once), for the tests that hold them equal.
-std::vector<std::uint8_t> PaintLevelMapInOrder(int width, int height, int backgroundLevel, int rectCount,
-                                               const ZKR_RECT* rects);
-std::vector<std::uint8_t> PaintLevelMapLastFirst(int width, int height, int backgroundLevel, int rectCount,
-                                                 const ZKR_RECT* rects);
 
 } // namespace zkr

@@ -28,7 +28,7 @@ void ZKR::Decode(int width, int height, unsigned char* out, const unsigned char*
 
 std::int64_t ZKR::BlockArraySize(int width, int height, int backgroundQuality, int rectCount,
                                  const ZKR_RECT* rects) {
-    return zkr::LevelPlan(width, height, backgroundQuality, rectCount, rects).Size();
+    return zkr::LevelPlan::Weigh(width, height, backgroundQuality, rectCount, rects).Bytes();
 }
 
 void ZKR::Save(int size, const unsigned char* blocks, TFileStream* stream, int jpegQuality) {

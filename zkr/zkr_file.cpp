@@ -30,6 +30,16 @@ zkr::LevelPlan PlanFor(const UnicodeString& fileName, int width, int height, int
     }
 }
 
+// What the picture's levels need, weighed before anything the size of the picture exists.
+zkr::LevelPlan::Weight WeighFor(const UnicodeString& fileName, const ZkrPicture& picture, int background) {
+    try {
+        return zkr::LevelPlan::Weigh(picture.width, picture.height, background,
+                                     static_cast<int>(picture.records.size()), picture.records.data());
+    } catch (const Exception& e) {
+        ThrowFileError(fileName, e.what());
+    }
+}
+
 } // namespace
 
 int ZkrDecodingBackground(int storedBackground) {
@@ -113,16 +123,18 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     stream.Close();
     if (jpeg.empty()) ThrowFileError(fileName, "the file ends before its block mosaic");
 
-    const zkr::LevelPlan plan = PlanFor(fileName, picture.width, picture.height,
-                                        ZkrDecodingBackground(picture.backgroundQuality), picture.records);
-    const zkr::LevelPlan::BlockCoder coder(plan);
-    const std::int64_t blockCount = plan.Size() / kZkrBlockBytes;
+    const int background = ZkrDecodingBackground(picture.backgroundQuality);
+    std::optional<zkr::LevelPlan> plan;
+    std::optional<zkr::LevelPlan::BlockCoder> coder;
+    std::int64_t blockCount = 0;
     std::int64_t blocksPerRow = 0;
     std::vector<std::uint8_t> lastBand;
     std::optional<zkr::ScatterWorker> scatter;
 
-    // The mosaic's header is checked before the picture exists; then its block rows go straight
-    // into the picture as they are decoded, so the mosaic is never held whole.
+    // Everything the header and records claim is weighed against the mosaic's header before the
+    // plan's tables or the picture exist; then the mosaic's block rows go straight into the
+    // picture as they are decoded, so the mosaic is never held whole, and decoding stops after
+    // the last block row that holds a needed block.
     const auto start = [&](const JpegFrame& frame) {
         if (frame.components == 1)
             ThrowFileError(fileName, "the block mosaic is a greyscale JPEG, not a colour one");
@@ -132,16 +144,24 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
         if (frame.width % 8 != 0)
             ThrowFileError(fileName, "the block mosaic is " + std::to_string(frame.width) +
                                          " pixels wide, not a multiple of 8");
+        const zkr::LevelPlan::Weight weight = WeighFor(fileName, picture, background);
+        const std::int64_t needed = weight.Bytes();
         const std::int64_t mosaicBytes = std::int64_t{frame.width} * frame.height * 3;
-        if (mosaicBytes < plan.Size())
+        if (mosaicBytes < needed)
             ThrowFileError(fileName, "the block mosaic of " + Size(frame.width, frame.height) +
                                          " pixels holds " + std::to_string(mosaicBytes) +
-                                         " bytes, fewer than the " + std::to_string(plan.Size()) +
+                                         " bytes, fewer than the " + std::to_string(needed) +
                                          " that the header and records call for");
+        plan.emplace(weight);
+        coder.emplace(*plan);
+        blockCount = plan->Size() / kZkrBlockBytes;
         blocksPerRow = frame.width / 8;
         // Blackened by the worker before its first band: pixels that no block covers are black.
         picture.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(picture.PixelBytes());
-        scatter.emplace(coder, picture.pixels.get(), picture.PixelBytes());
+        scatter.emplace(*coder, picture.pixels.get(), picture.PixelBytes());
+        if (blockCount == 0) return 0;
+        return static_cast<int>(
+            std::min<std::int64_t>((blockCount + blocksPerRow - 1) / blocksPerRow * 8, frame.height));
     };
     const auto take = [&](int firstRow, int rowCount, const std::uint8_t* band) {
         const std::int64_t rowBytes = blocksPerRow * 24;

@@ -16,6 +16,11 @@
 
 namespace {
 
+// An LZW code takes at least a bit and gives at most 4096 pixels (the longest string its table
+// of 4096 entries can hold), so an image of more pixels than this times the file's bytes cannot
+// be in the file. The screen has no such bound: its background needs no data.
+constexpr std::int64_t kMaxLzwPixelsPerByte = 8 * 4096;
+
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
@@ -136,7 +141,7 @@ void drawFirstImage(GifFileType* gif, int transparentIndex, const UnicodeString&
 
 } // namespace
 
-void ReadGif(std::FILE* file, std::int64_t, const UnicodeString& name, TBitmap& picture) {
+void ReadGif(std::FILE* file, std::int64_t size, const UnicodeString& name, TBitmap& picture) {
     int error = 0;
     UniqueGif gif(DGifOpen(file, readFromFile, &error));
     if (!gif) throwGifError(name, "cannot read the GIF header", error);
@@ -150,6 +155,11 @@ void ReadGif(std::FILE* file, std::int64_t, const UnicodeString& name, TBitmap& 
         if (type == IMAGE_DESC_RECORD_TYPE) {
             if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
                 throwGifError(name, "cannot read the first image's header", gif->Error);
+            const std::int64_t imagePixels = std::int64_t{gif->Image.Width} * gif->Image.Height;
+            if (imagePixels > size * kMaxLzwPixelsPerByte)
+                ThrowFileError(name, "the file (" + std::to_string(size) + " bytes) is too short for a " +
+                                         std::to_string(gif->Image.Width) + " x " +
+                                         std::to_string(gif->Image.Height) + " GIF image");
             drawFirstImage(gif.get(), transparentIndex, name, picture);
             return; // later frames are never read
         }

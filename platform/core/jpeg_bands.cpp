@@ -63,7 +63,7 @@ std::vector<std::uint8_t> EncodeJpegInBands(int width, int height, int quality, 
 }
 
 void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName,
-                       int bandRows, const std::function<void(const JpegFrame&)>& start,
+                       int bandRows, const std::function<int(const JpegFrame&)>& start,
                        const std::function<void(int, int, const std::uint8_t*)>& take) {
     const std::string name = sourceName.ToUtf8();
     if (size == 0) throw Exception(name + ": there are no JPEG data");
@@ -71,17 +71,21 @@ void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const Unicode
     jpeg_mem_src(&decoder.codec, data, static_cast<unsigned long>(size));
     ReadJpegHeaderOrThrow(decoder, name.c_str());
     decoder.codec.out_color_space = JCS_EXT_BGR;
-    start({static_cast<int>(decoder.codec.image_width), static_cast<int>(decoder.codec.image_height),
-           decoder.codec.num_components});
+    const int wanted = start({static_cast<int>(decoder.codec.image_width),
+                              static_cast<int>(decoder.codec.image_height), decoder.codec.num_components});
+    if (wanted <= 0) return;
 
+    const JDIMENSION height = std::min(decoder.codec.image_height, static_cast<JDIMENSION>(wanted));
     const std::size_t rowBytes = static_cast<std::size_t>(decoder.codec.image_width) * 3;
-    bandRows = std::clamp(bandRows, 1, static_cast<int>(decoder.codec.image_height));
+    bandRows = std::clamp(bandRows, 1, static_cast<int>(height));
     std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
     const JpegRowTarget target{static_cast<JDIMENSION>(bandRows),
                                [&](JDIMENSION, JDIMENSION i) { return band.data() + rowBytes * i; },
                                [&](JDIMENSION first, JDIMENSION count) {
                                    take(static_cast<int>(first), static_cast<int>(count), band.data());
-                               }};
+                               },
+                               height};
     DecodeJpegRows(decoder, static_cast<std::int64_t>(size), name.c_str(), 3, target);
+    if (height < decoder.codec.image_height) return; // the rest is not wanted: libjpeg is abandoned
     FinishJpegDecode(decoder, name.c_str());
 }

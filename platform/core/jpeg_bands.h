@@ -28,12 +28,14 @@ struct JpegFrame {
 };
 
 // Decodes a JPEG held in memory. Once its header is read, start(frame) sees the frame and may
-// refuse it by throwing; then take(firstRow, rowCount, rows) receives the decoded rows in
-// blue, green, red order, bandRows at a time (fewer for the last band), rows of width x 3 bytes
-// back to back. Throws Exception("<sourceName>: <reason>") with libjpeg's own words when the
-// data is refused, including data that ends early or is corrupt, and, before any row, when a
-// progressive or multi-scan file's whole-picture buffers pass JpegWorkingMemoryLimit(size) (see
+// refuse it by throwing; it returns how many rows from the top are wanted (the frame's height for
+// all). Then take(firstRow, rowCount, rows) receives the decoded rows in blue, green, red order,
+// bandRows at a time (fewer for the last band), rows of width x 3 bytes back to back; decoding
+// stops once the wanted rows are taken, and what lies below them is not read. Throws
+// Exception("<sourceName>: <reason>") with libjpeg's own words when the data is refused,
+// including data that ends early or is corrupt, and, before any row, when a progressive or
+// multi-scan file's whole-picture buffers pass JpegWorkingMemoryLimit(size) (see
 // jpeg_decode.h); an exception from start or take passes through.
 void DecodeJpegInBands(const std::uint8_t* data, std::size_t size, const UnicodeString& sourceName,
-                       int bandRows, const std::function<void(const JpegFrame&)>& start,
+                       int bandRows, const std::function<int(const JpegFrame&)>& start,
                        const std::function<void(int, int, const std::uint8_t*)>& take);

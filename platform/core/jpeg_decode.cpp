@@ -94,11 +94,12 @@ void DecodeJpegRows(JpegDecompressor& decoder, std::int64_t dataBytes, const cha
         codec.output_components != outputComponents)
         throw Exception(std::string(name) + ": the decoder's output does not match the picture's header");
 
-    const JDIMENSION batchRows = std::clamp<JDIMENSION>(target.batchRows, 1, codec.output_height);
+    const JDIMENSION height = std::min(codec.output_height, target.wantedRows);
+    const JDIMENSION batchRows = std::clamp<JDIMENSION>(target.batchRows, 1, std::max<JDIMENSION>(height, 1));
     std::vector<JSAMPROW> rows(batchRows);
-    while (codec.output_scanline < codec.output_height) {
+    while (codec.output_scanline < height) {
         const JDIMENSION first = codec.output_scanline;
-        const JDIMENSION count = std::min(batchRows, codec.output_height - first);
+        const JDIMENSION count = std::min(batchRows, height - first);
         for (JDIMENSION i = 0; i < count; ++i)
             rows[i] = target.row(first, i);
         // libjpeg may give fewer rows than asked (at most an iMCU row a call).

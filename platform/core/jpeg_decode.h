@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "jpeg_glue.h"
 
@@ -33,9 +34,11 @@ struct JpegRowTarget {
     JDIMENSION batchRows;
     std::function<JSAMPROW(JDIMENSION first, JDIMENSION index)> row;
     std::function<void(JDIMENSION first, JDIMENSION count)> done;
+    // Rows from the top to decode; decoding stops after them (the rest of the data is not read).
+    JDIMENSION wantedRows = std::numeric_limits<JDIMENSION>::max();
 };
 
-// Decodes every row of the picture whose header was read (out_color_space set), from data of
+// Decodes the wanted rows of the picture whose header was read (out_color_space set), from data of
 // dataBytes bytes. Refuses, before libjpeg allocates them, whole-picture buffers beyond
 // JpegWorkingMemoryLimit(dataBytes); refuses files of more than 500 scans, output that is not
 // the header's size or outputComponents bytes a pixel, and data that ends before the last row.

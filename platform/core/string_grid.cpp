@@ -51,7 +51,10 @@ void TStringGridModel::SetCell(int col, int row, const UnicodeString& text) {
     UnicodeString& cell = cells_[Index(col, row)];
     if (cell == text) return;
     cell = text;
-    Changed();
+    if (OnCellChanged)
+        OnCellChanged(col, row);
+    else
+        Changed();
 }
 
 std::size_t TStringGridModel::Index(int col, int row) const {

@@ -47,6 +47,9 @@ public:
     TSelectCellEvent OnSelectCell;
     // Runs after any change of cells, row count or current cell (the widget repaints).
     std::function<void()> OnChanged;
+    // When bound, runs instead of OnChanged after a change of one cell's text alone (the widget
+    // repaints that cell only).
+    std::function<void(int col, int row)> OnCellChanged;
 
 private:
     std::size_t Index(int col, int row) const;

@@ -87,6 +87,12 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
     return mbLeft;
 }
 
+// The left, right and middle buttons are the handlers' buttons; the others (a mouse's back and
+// forward buttons) press and release nothing, as on the original platform.
+bool IsHandlersButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
 // Whole pixels of the control, rounded down (so just left of or above it is -1).
 int Pixel(double v) {
     return static_cast<int>(std::floor(v));
@@ -95,7 +101,7 @@ int Pixel(double v) {
 } // namespace
 
 void TMouseEvents::Press(TObject* sender, const QMouseEvent& e) const {
-    if (!OnMouseDown) return;
+    if (!OnMouseDown || !IsHandlersButton(e.button())) return;
     RunGuarded([&] {
         OnMouseDown(sender, ButtonOf(e.button()), ShiftStateOf(e.modifiers(), e.buttons()),
                     Pixel(e.position().x()), Pixel(e.position().y()));
@@ -111,7 +117,7 @@ void TMouseEvents::Move(TObject* sender, const QMouseEvent& e) const {
 }
 
 void TMouseEvents::Release(TObject* sender, const QMouseEvent& e) const {
-    if (!OnMouseUp) return;
+    if (!OnMouseUp || !IsHandlersButton(e.button())) return;
     RunGuarded([&] {
         OnMouseUp(sender, ButtonOf(e.button()), ShiftStateOf(e.modifiers(), e.buttons()),
                   Pixel(e.position().x()), Pixel(e.position().y()));

@@ -81,7 +81,8 @@ template <class Form> TKeyPressEvent KeyPressHandler(Form* form, void (Form::*me
 
 // The mouse events of one control: press, move and release in the control's own pixels (a
 // press holds the pointer, so its moves and release arrive here also outside the control, with
-// X and Y possibly negative). Controls call these from their Qt event handlers.
+// X and Y possibly negative). Only the left, right and middle buttons press and release.
+// Controls call these from their Qt event handlers.
 struct TMouseEvents {
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;

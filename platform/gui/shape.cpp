@@ -29,6 +29,10 @@ void TShape::SetHeight(int height) {
     resize(width(), height);
 }
 
+void TShape::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left + box_->HorzPosition(), top + box_->VertPosition(), width, height);
+}
+
 void TShape::Show() {
     visible_ = true;
     QWidget::show();
@@ -37,10 +41,17 @@ void TShape::Show() {
 
 void TShape::Hide() {
     visible_ = false;
+    // Qt drops the rest of a press whose widget is hidden; so while one is held the shape stays,
+    // drawn as nothing, and goes at the release.
+    if (held_) {
+        update();
+        return;
+    }
     QWidget::hide();
 }
 
 void TShape::paintEvent(QPaintEvent*) {
+    if (!visible_) return;
     QPainter painter(this);
     painter.setPen(Qt::black);
     // The hatch is drawn in the parent's pixels so that it stays put while the shape moves.
@@ -50,11 +61,14 @@ void TShape::paintEvent(QPaintEvent*) {
 }
 
 void TShape::mousePressEvent(QMouseEvent* event) {
+    held_ = true;
     Mouse.Press(this, *event);
 }
 void TShape::mouseMoveEvent(QMouseEvent* event) {
     Mouse.Move(this, *event);
 }
 void TShape::mouseReleaseEvent(QMouseEvent* event) {
+    held_ = event->buttons() != Qt::NoButton;
     Mouse.Release(this, *event);
+    if (!held_ && !visible_) QWidget::hide();
 }

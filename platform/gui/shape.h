@@ -2,7 +2,9 @@
 // TShape: a rectangle laid over the controls of a scroll box, outlined and hatched diagonally
 // (the hatch lets the picture below show through). Left and Top are in the scroll box's client
 // pixels (the visible area, so they follow scrolling as the controls do); Width and Height may
-// be 0, which shows nothing. It receives its own mouse events in its own pixels.
+// be 0, which shows nothing. It receives its own mouse events in its own pixels. A press on it
+// holds the pointer until the last button is up, also when the shape is hidden meanwhile: its
+// moves and its release still arrive here.
 
 #include <QWidget>
 
@@ -23,6 +25,8 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
+    // All four at once: one move and resize instead of four.
+    void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const { return visible_; }
     void Show();
@@ -40,5 +44,7 @@ private:
     // Shown whenever Visible and the owning window are: a hidden parent window must not make
     // the shape report itself hidden.
     bool visible_ = false;
+    // A button went down on the shape and is not up yet.
+    bool held_ = false;
     TScrollBox* box_;
 };

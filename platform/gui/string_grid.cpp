@@ -20,6 +20,11 @@ TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int heig
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     model_.OnChanged = [this] { ModelChanged(); };
+    // A cell's new text repaints that cell with its grid lines; a row out of sight nothing.
+    model_.OnCellChanged = [this](int col, int row) {
+        const QRect cell = CellRect(col, row);
+        if (!cell.isEmpty()) viewport()->update(cell.adjusted(0, 0, kLine, kLine));
+    };
     UpdateScrollRange();
 }
 
@@ -49,15 +54,17 @@ std::optional<GridCell> TStringGrid::CellAt(QPoint point) const {
     return GridCell{col, row};
 }
 
-void TStringGrid::paintEvent(QPaintEvent*) {
+void TStringGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QPalette& colours = palette();
-    painter.fillRect(viewport()->rect(), colours.window());
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, colours.window());
     const int lastLine = viewport()->height() / (rowHeight_ + kLine) + 1;
     const int lastRow = std::min(model_.RowCount() - 1, topRow_ + lastLine - 1);
     const auto drawRow = [&](int row) {
         for (int col = 0; col < model_.ColCount(); ++col) {
             const QRect cell = CellRect(col, row);
+            if (!cell.adjusted(0, 0, kLine, kLine).intersects(exposed)) continue;
             const bool current = row == model_.Row() && col == model_.Col();
             const QBrush& fill = row < model_.FixedRows() ? colours.button()
                                  : current                ? colours.highlight()

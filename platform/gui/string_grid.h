@@ -21,7 +21,7 @@ struct GridCell {
 
 class TStringGrid : public QAbstractScrollArea {
 public:
-    // The grid takes the model; its OnChanged belongs to the widget from then on.
+    // The grid takes the model; its OnChanged and OnCellChanged belong to the widget from then on.
     TStringGrid(QWidget* parent, int left, int top, int width, int height, TStringGridModel model);
 
     TStringGridModel& Model() { return model_; }

@@ -1,5 +1,6 @@
 #include "editor/key_rules.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -52,6 +53,12 @@ TEST(KeyEdits, EachRowOfTheTableAtItsBoundary) {
          {true, true, false},
          {11, 10, 4, 5}},
         {"Ctrl+Alt+Left acts as Ctrl", {10, 10, 5, 5}, ArrowKey::Left, {false, true, true}, {10, 10, 4, 5}},
+        {"Shift+Left at the largest width",
+         {10, 10, INT_MAX, 5},
+         ArrowKey::Left,
+         kShift,
+         {9, 10, INT_MAX, 5}},
+        {"Shift+Up at the largest height", {10, 10, 5, INT_MAX}, ArrowKey::Up, kShift, {10, 9, 5, INT_MAX}},
         {"no modifier changes nothing",
          {10, 10, 5, 5},
          ArrowKey::Left,

@@ -42,15 +42,6 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace {
-
-std::vector<std::uint8_t> ViewBytes() {
-    const TBitmap& b = Form1->Image1->Bitmap();
-    return {b.ScanLine(0), b.ScanLine(0) + b.RowBytes() * static_cast<std::size_t>(b.Height())};
-}
-
-} // namespace
-
 TEST_F(EditorWindows, MemoryRunningOutDuringALoadKeepsThePreviousPictureUsable) {
     // The first picture needs buffers of 180,000 bytes (not large); each other file 720,000.
     WriteBmp(files.at("first.bmp"), MakePhotoLike(300, 200, 1));

@@ -104,20 +104,6 @@ TEST_F(RectTable, ClearingSelectsRowOneWhileItStillHoldsTheFirstRectangle) {
     EXPECT_FALSE(RowHoldsRect(grid, 1));
 }
 
-TEST_F(RectTable, DroppingTheLastRow) {
-    Fill(3);
-    DropLastRect(grid); // row 1 current: nothing selected
-    EXPECT_EQ(Xs(), (std::vector<int>{10, 20}));
-    EXPECT_TRUE(selections.empty());
-    grid.SetRow(2);
-    selections.clear();
-    DropLastRect(grid);
-    EXPECT_EQ(selections, (std::vector<Selection>{{1, 2, u"10"}}));
-    DropLastRect(grid);
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_FALSE(RowHoldsRect(grid, 1));
-}
-
 TEST_F(RectTable, RowsReadWithTheirDefaults) {
     grid.SetCell(kRectX, 1, u"12");
     grid.SetCell(kRectY, 1, u"abc");

@@ -20,72 +20,11 @@
 
 namespace {
 
-using RowTexts = std::vector<std::vector<std::string>>;
-
 void WriteJpeg(const std::string& path, const TBitmap& picture, int quality = 95) {
     JpegOptions options;
     options.quality = quality;
     options.lumaH = options.lumaV = 1;
     WriteFileBytes(path, EncodeJpeg(picture, options));
-}
-
-// The bytes of the picture the view shows.
-std::vector<std::uint8_t> ViewBytes() {
-    const TBitmap& b = Form1->Image1->Bitmap();
-    if (b.Width() == 0) return {};
-    return {b.ScanLine(0), b.ScanLine(0) + b.RowBytes() * static_cast<std::size_t>(b.Height())};
-}
-
-std::vector<std::uint8_t> BufBytes() {
-    return {BUF->ScanLine(0), BUF->ScanLine(0) + std::size_t(WIDTH) * std::size_t(HEIGHT) * 3};
-}
-
-// Everything a load may change, to compare before and after one that must change nothing.
-struct EditorState {
-    bool loaded;
-    int width, height;
-    std::vector<std::uint8_t> buf, view;
-    QSize viewSize;
-    RowTexts rows;
-    int row, density, background, quality;
-    std::string edit1, edit2, edit3, items, caption, saveName;
-    std::vector<std::string> panels;
-    friend bool operator==(const EditorState&, const EditorState&) = default;
-};
-
-EditorState Snapshot() {
-    EditorState s;
-    s.loaded = LOADED;
-    s.width = WIDTH;
-    s.height = HEIGHT;
-    if (LOADED) s.buf = BufBytes();
-    s.view = ViewBytes();
-    s.viewSize = Form1->Image1->size();
-    for (int r = 1; r < Form2->Table().RowCount(); ++r) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < 5; ++c)
-            cells.push_back(Form2->Table().Cell(c, r).ToUtf8());
-        s.rows.push_back(cells);
-    }
-    s.row = Form2->Table().Row();
-    s.density = Form2->TrackBar1->Position();
-    s.background = Form2->TrackBar2->Position();
-    s.quality = Form2->TrackBar3->Position();
-    s.edit1 = Form2->Edit1->Text().ToUtf8();
-    s.edit2 = Form2->Edit2->Text().ToUtf8();
-    s.edit3 = Form2->Edit3->Text().ToUtf8();
-    s.items = Form2->StatusBar1->PanelText(0).ToUtf8();
-    s.caption = Form1->windowTitle().toStdString();
-    s.saveName = Form1->SavePictureDialog1->FileName.ToUtf8();
-    for (int i = 0; i < 5; ++i)
-        s.panels.push_back(Form1->StatusBar1->PanelText(i).ToUtf8());
-    return s;
-}
-
-// Leaves the box as the user leaves it: text typed, then the focus moves on within the dialog.
-void TypeIntoBox(TEdit* box, const char* text) {
-    box->SetText(UnicodeString::FromUtf8(text));
-    FireEvent(box->OnExit, box);
 }
 
 } // namespace

@@ -141,6 +141,19 @@ std::vector<std::uint8_t> withScreen(std::uint16_t width, std::uint16_t height) 
     return bytes;
 }
 
+// The screen and the image both claiming width x height: far more pixels than LZW can pack into
+// the file's bytes.
+std::vector<std::uint8_t> withImage(std::uint16_t width, std::uint16_t height) {
+    std::vector<std::uint8_t> bytes = withScreen(width, height);
+    const std::size_t descriptor = 13 + 16 * 3; // after the header and the global map
+    EXPECT_EQ(bytes[descriptor], 0x2C);
+    bytes[descriptor + 5] = static_cast<std::uint8_t>(width),
+                       bytes[descriptor + 6] = static_cast<std::uint8_t>(width >> 8);
+    bytes[descriptor + 7] = static_cast<std::uint8_t>(height),
+                       bytes[descriptor + 8] = static_cast<std::uint8_t>(height >> 8);
+    return bytes;
+}
+
 std::vector<std::uint8_t> headerOnly() {
     std::vector<std::uint8_t> bytes = EncodeGif(screen(4, 4, colours(2, 0), 0, {}));
     return bytes; // screen, global map, trailer: no image at all
@@ -164,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                "cannot decode the first image: Failed to read from given file"},
         BadGif{"NoImage", headerOnly(), "the GIF file holds no image"},
         BadGif{"EmptyScreen", withScreen(0, 30), "the picture has no pixels (0 x 30)"},
+        BadGif{"ImageFarLargerThanTheData", withImage(20000, 20000),
+               "the file (" + std::to_string(goodGif().size()) +
+                   " bytes) is too short for a 20000 x 20000 GIF image"},
         BadGif{"TooLarge", withScreen(60000, 60000),
                "a picture of 60000 x 60000 pixels is too large (its 24-bit pixels would exceed 2 GiB)"}),
     CaseName());

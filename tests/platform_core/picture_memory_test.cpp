@@ -134,7 +134,7 @@ TEST(BandedJpegDecoding, AProgressiveMosaicIsHeldToTheWorkingMemoryLimit) {
     const std::int64_t growth = PeakMemoryGrowth([&] {
         try {
             DecodeJpegInBands(
-                bytes.data(), bytes.size(), u"mosaic", 8, [](const JpegFrame&) {},
+                bytes.data(), bytes.size(), u"mosaic", 8, [](const JpegFrame& frame) { return frame.height; },
                 [&](int, int count, const std::uint8_t*) { rowsTaken += count; });
         } catch (const Exception& e) {
             reason = e.what();

@@ -135,6 +135,14 @@ TEST_F(StringGrid, ReportsEveryChangeButNotAnUnchangedCell) {
     grid.SetRowCount(3);
     grid.SetRow(2);
     EXPECT_EQ(changes, 3);
+    // A cell's own report, where one is bound, in place of the whole grid's.
+    std::vector<std::pair<int, int>> cells;
+    grid.OnCellChanged = [&](int col, int row) { cells.push_back({col, row}); };
+    grid.SetCell(4, 2, u"9");
+    grid.SetCell(4, 2, u"9");
+    grid.SetRowCount(2);
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(changes, 4);
 }
 
 } // namespace

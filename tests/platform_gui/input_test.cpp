@@ -1,6 +1,7 @@
 // Mouse and keys as the forms' handlers receive them, and the overlay shape over a scroll box.
 #include <QApplication>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/gui/controls.h"
@@ -211,4 +212,48 @@ TEST_F(ScrolledPicture, AnArrowKeyReachesTheWindowAndTheBoxDoesNotScrollOnItsOwn
     EXPECT_EQ(keys, (std::vector<WORD>{VK_RIGHT, VK_DOWN}));
     EXPECT_EQ(box->HorzPosition(), 0);
     EXPECT_EQ(box->VertPosition(), 0);
+}
+
+TEST_F(ScrolledPicture, AShapeHiddenByItsOwnPressKeepsThePointerUntilTheRelease) {
+    std::vector<char> onShape, onImage;
+    shape->Mouse.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        onShape.push_back('d');
+        shape->Hide();
+    };
+    shape->Mouse.OnMouseMove = [&](TObject*, TShiftState, int, int) { onShape.push_back('m'); };
+    shape->Mouse.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { onShape.push_back('u'); };
+    image->Mouse.OnMouseMove = [&](TObject*, TShiftState, int, int) { onImage.push_back('m'); };
+    shape->SetBounds(10, 10, 20, 20);
+    shape->Show();
+    QWindow* window = form.windowHandle();
+    auto at = [&](QPoint client) { return box->viewport()->mapTo(&form, client); };
+    QTest::mousePress(window, Qt::MiddleButton, Qt::NoModifier, at(QPoint(15, 15)));
+    onShape.erase(onShape.begin(), std::find(onShape.begin(), onShape.end(), 'd'));
+    EXPECT_FALSE(shape->Visible());
+    onImage.clear();
+    QTest::mouseMove(window, at(QPoint(60, 60)));
+    QTest::mouseRelease(window, Qt::MiddleButton, Qt::NoModifier, at(QPoint(60, 60)));
+    EXPECT_EQ(onShape, (std::vector<char>{'d', 'm', 'u'}));
+    EXPECT_TRUE(onImage.empty());
+    // Gone after the release: the next moves reach the picture below.
+    EXPECT_TRUE(shape->isHidden());
+    QTest::mouseMove(window, at(QPoint(16, 16)));
+    EXPECT_EQ(onImage, (std::vector<char>{'m'}));
+}
+
+TEST_F(ScrolledPicture, OnlyTheLeftRightAndMiddleButtonsPressAndRelease) {
+    int presses = 0, releases = 0;
+    image->Mouse.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+    image->Mouse.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++releases; };
+    QWindow* window = form.windowHandle();
+    const QPoint at = box->viewport()->mapTo(&form, QPoint(30, 30));
+    for (Qt::MouseButton button : {Qt::BackButton, Qt::ForwardButton}) {
+        QTest::mousePress(window, button, Qt::NoModifier, at);
+        QTest::mouseRelease(window, button, Qt::NoModifier, at);
+    }
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(releases, 0);
+    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, at);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
 }

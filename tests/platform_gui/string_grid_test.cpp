@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QScreen>
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -126,6 +127,20 @@ TEST_F(StringGridWidget, DrawsTheHeaderRowApartAndTheCellsTexts) {
 
     if (const char* dir = std::getenv("ORVIK_GRAB_DIR")) // for a look, never compared
         grid.grab().save(QString::fromUtf8(dir) + QStringLiteral("/string_grid.png"));
+}
+
+TEST_F(StringGridWidget, ACellsNewTextRepaintsThatCellAsAWholePaintWould) {
+    Rows(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto onScreen = [this] {
+        QCoreApplication::processEvents();
+        return grid.screen()->grabWindow(grid.winId()).toImage();
+    };
+    onScreen();
+    grid.Model().SetCell(2, 2, u"12345");
+    grid.Model().SetCell(2, 2, u"9"); // a shorter text leaves nothing of the longer one
+    grid.Model().SetCell(4, 3, u"77");
+    EXPECT_EQ(onScreen(), grid.grab().toImage());
 }
 
 TEST_F(StringGridWidget, TheRightButtonOpensThePopupMenuWithoutMovingTheCell) {

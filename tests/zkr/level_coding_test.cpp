@@ -10,6 +10,7 @@
 #include "test_pictures.h"
 #include "zkr/block_mosaic.h"
 #include "zkr/level_plan.h"
+#include "zkr/level_sweep.h"
 #include "zkr/zkr.h"
 
 namespace {
@@ -110,6 +111,23 @@ TEST(LevelCoding, PixelsOfLevelZeroKeepWhatOutHeldUnlessAnotherLevelsBlockCovers
     EXPECT_EQ(PixelAt(out, 40, 0, 0), (Pixel{kUntouched, kUntouched, kUntouched}));
 }
 
+// The map the sweep stands for, written out row by row.
+std::vector<std::uint8_t> SweptMap(int width, int height, int background,
+                                   const std::vector<ZKR_RECT>& rects) {
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(width) * height, 0xEE);
+    zkr::SweepLevelMap(width, height, background, static_cast<int>(rects.size()), rects.data(),
+                       [&](std::int64_t firstRow, std::int64_t endRow,
+                           const std::vector<std::int64_t>& columns,
+                           const std::vector<std::uint8_t>& levels) {
+                           for (std::int64_t j = firstRow; j < endRow; ++j)
+                               for (std::size_t s = 0; s < levels.size(); ++s)
+                                   std::fill(map.begin() + j * width + columns[s],
+                                             map.begin() + j * width + columns[s + 1], levels[s]);
+                           return true;
+                       });
+    return map;
+}
+
 struct MapCase {
     const char* name;
     int width, height, background;
@@ -170,8 +188,7 @@ TEST(LevelMap, RunsAreLinearInTheMapClippedToItAndPaintedInOrder) {
     };
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto map = zkr::BuildLevelMap(c.width, c.height, c.background, static_cast<int>(c.rects.size()),
-                                            c.rects.data());
+        const auto map = SweptMap(c.width, c.height, c.background, c.rects);
         for (const auto& [index, level] : c.levelAt)
             EXPECT_EQ(map[static_cast<std::size_t>(index)], level) << "at " << index;
         if (c.rects.front().height < 1000) { // the plain painter loops over every row of the record
@@ -183,7 +200,7 @@ TEST(LevelMap, RunsAreLinearInTheMapClippedToItAndPaintedInOrder) {
 ZKR_RECT RandomRect(std::mt19937& random, int width, int height);
 int RandomSide(std::mt19937& random);
 
-TEST(LevelMap, PaintingLastFirstGivesTheMapOfPaintingInOrder) {
+TEST(LevelMap, SweptRowsGiveTheMapOfPaintingInOrder) {
     std::mt19937 random(5);
     for (int round = 0; round < 300; ++round) {
         const int width = RandomSide(random), height = RandomSide(random);
@@ -191,19 +208,26 @@ TEST(LevelMap, PaintingLastFirstGivesTheMapOfPaintingInOrder) {
         for (int n = static_cast<int>(random() % 12); n > 0; --n)
             rects.push_back(RandomRect(random, width, height));
         SCOPED_TRACE("round " + std::to_string(round));
-        const int n = static_cast<int>(rects.size());
-        const auto inOrder = zkr::PaintLevelMapInOrder(width, height, 50, n, rects.data());
-        ASSERT_EQ(inOrder, reference::LevelMap(width, height, 50, rects));
-        ASSERT_EQ(zkr::PaintLevelMapLastFirst(width, height, 50, n, rects.data()), inOrder);
+        ASSERT_EQ(SweptMap(width, height, 50, rects), reference::LevelMap(width, height, 50, rects));
     }
 }
 
-TEST(LevelMap, ManyOverlappingRecordsCostEachPositionOnce) {
-    // A million whole-picture records: painting each in turn would write 10^12 bytes.
-    std::vector<ZKR_RECT> rects(1000000, ZKR_RECT{0, 0, 1000, 1000, 30});
-    rects.back().density = 70;
-    const auto map = zkr::BuildLevelMap(1000, 1000, 50, static_cast<int>(rects.size()), rects.data());
-    EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](std::uint8_t level) { return level == 70; }));
+// Shapes whose painted area is hundreds of times the picture, against the map worked out by hand.
+TEST(LevelMap, CostlyShapesGiveTheMapOfPaintingInOrder) {
+    std::vector<ZKR_RECT> whole(1000000, ZKR_RECT{0, 0, 1000, 1000, 30}); // a million whole pictures
+    whole.back().density = 70;
+    const auto wholeMap = SweptMap(1000, 1000, 50, whole);
+    EXPECT_TRUE(
+        std::all_of(wholeMap.begin(), wholeMap.end(), [](std::uint8_t level) { return level == 70; }));
+
+    std::vector<ZKR_RECT> nested; // each inside the last, the innermost last
+    for (int i = 0; i < 500; ++i)
+        nested.push_back({i, i, 1000 - 2 * i, 1000 - 2 * i, 1 + i % 100});
+    const auto nestedMap = SweptMap(1000, 1000, 0, nested);
+    for (const auto& [j, k] : {std::pair{0, 0}, {3, 700}, {499, 499}, {500, 500}, {999, 999}, {250, 10}}) {
+        const int ring = std::min({j, k, 999 - j, 999 - k});
+        EXPECT_EQ(nestedMap[static_cast<std::size_t>(j * 1000 + k)], 1 + ring % 100) << j << ", " << k;
+    }
 }
 
 ZKR_RECT RandomRect(std::mt19937& random, int width, int height) {

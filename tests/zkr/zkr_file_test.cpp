@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "file_fields.h"
+#include "live_bytes.h"
 #include "platform/core/exception.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
+#include "reference_level_coding.h"
 #include "test_pictures.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/temp_folder.h"
@@ -454,6 +457,185 @@ TEST(ZkrFile, RefusesAFileThatCannotBeOpened) {
         EXPECT_EQ(std::string(e.what()),
                   folder.at("missing.zkr") + ": cannot open the file: No such file or directory");
     }
+}
+
+// A ZKR file put together field by field, for shapes the writer would take long to code.
+std::vector<std::uint8_t> ZkrBytes(int width, int height, int background,
+                                   const std::vector<ZKR_RECT>& records,
+                                   const std::vector<std::uint8_t>& mosaic) {
+    std::vector<std::uint8_t> bytes(16 + 20 * records.size());
+    const ZKR_HEADER header{width, height, background, static_cast<std::int32_t>(records.size())};
+    std::memcpy(bytes.data(), &header, 16);
+    std::memcpy(bytes.data() + 16, records.data(), 20 * records.size());
+    bytes.insert(bytes.end(), mosaic.begin(), mosaic.end());
+    return bytes;
+}
+
+// The picture the reference coder decodes from the file's own mosaic: ZKR::Load, then the plain
+// decode, on a black picture.
+std::vector<std::uint8_t> ReferencePixels(const std::string& path) {
+    TFileStream stream(UnicodeString::FromUtf8(path), fmOpenRead);
+    ZKR_HEADER header;
+    stream.ReadBuffer(&header, sizeof header);
+    std::vector<ZKR_RECT> records(static_cast<std::size_t>(header.rectCount));
+    stream.ReadBuffer(records.data(), records.size() * sizeof(ZKR_RECT));
+    std::vector<std::uint8_t> blocks;
+    ZKR::Load(blocks, &stream);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(header.width) * header.height * 3, 0);
+    reference::Decode(header.width, header.height, out.data(), blocks.data(),
+                      ZkrDecodingBackground(header.backgroundQuality), records);
+    return out;
+}
+
+std::vector<ZKR_RECT> Overlapping(int count, int width, int height) {
+    std::vector<ZKR_RECT> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({0, 0, width, height, i % 101});
+    return records;
+}
+
+// Record i is column i mod width, full height, at level 1 + i mod 100.
+std::vector<ZKR_RECT> Strips(int count, int width, int height) {
+    std::vector<ZKR_RECT> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({i % width, 0, 1, height, 1 + i % 100});
+    return records;
+}
+
+// Files from elsewhere whose header and records claim far more blocks than their one block row
+// of mosaic holds: refused with what they claim, without the picture or anything near its size
+// ever existing (the records are weighed against the mosaic's header first).
+TEST(ZkrFile, RefusesClaimsItsMosaicCannotBackBeforeThePictureExists) {
+    // The strips leave column k at level 1 + k mod 100 in every row, at no edge of any grid.
+    std::int64_t stripBlocks = 0;
+    for (int c = 1; c <= 100; ++c) {
+        std::vector<bool> blockColumns(static_cast<std::size_t>(5 * c), false);
+        for (int k = c - 1; k < 4000; k += 100)
+            blockColumns[static_cast<std::size_t>(k * c / 800)] = true;
+        stripBlocks += 5 * c * std::count(blockColumns.begin(), blockColumns.end(), true);
+    }
+    std::vector<ZKR_RECT> pixels1x1; // a million single pixels over the top left 1000 x 1000
+    for (int i = 0; i < 1000000; ++i)
+        pixels1x1.push_back({i % 1000, i / 1000, 1, 1, 100});
+    std::vector<ZKR_RECT> farAway;
+    for (int i = 0; i < 100; ++i) // runs that start rows away above or below the picture
+        farAway.push_back({i % 2 ? 2000000000 : -2000000000, i, 1000, 1000, i});
+
+    const struct {
+        const char* name;
+        int width, height, background;
+        std::vector<ZKR_RECT> records;
+        std::int64_t claimed; // bytes of blocks
+    } cases[] = {
+        {"12000 x 12000, 101 overlapping whole-picture records", 12000, 12000, 90,
+         Overlapping(101, 12000, 12000), 1500LL * 1500 * 192},
+        {"26000 x 27000, 101 overlapping whole-picture records", 26000, 27000, 90,
+         Overlapping(101, 26000, 27000), 3250LL * 3375 * 192},
+        {"4000 x 4000, 100000 full-height strips", 4000, 4000, 90, Strips(100000, 4000, 4000),
+         stripBlocks * 192},
+        // Level 1 (the background of 0 as decoded) holds every block but the first at level 1.
+        {"a million 1 x 1 records", 12000, 12000, 0, pixels1x1, (125LL * 125 + 15 * 15 - 1) * 192},
+        {"records far outside the picture", 12000, 12000, 100, farAway, 1500LL * 1500 * 192},
+    };
+    TempFolder folder;
+    const auto oneBlockRow = JpegOf(1000, 8, 90);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.at("claims.zkr");
+        const auto bytes = ZkrBytes(c.width, c.height, c.background, c.records, oneBlockRow);
+        WriteFileBytes(path, bytes);
+        const std::size_t peak = PeakLiveBytesDuring([&] {
+            try {
+                Read(path);
+                ADD_FAILURE() << "read";
+            } catch (const Exception& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          path + ": the block mosaic of 1000 x 8 pixels holds 24000 bytes, fewer than the " +
+                              std::to_string(c.claimed) + " that the header and records call for");
+            }
+        });
+        // The file is read whole; the records' own working memory grows with them alone.
+        EXPECT_LT(peak, 3 * bytes.size() + (8u << 20)) << "bytes held at the peak";
+    }
+}
+
+// Shapes whose painted area is many times their picture open as the reference coder decodes them.
+TEST(ZkrFile, CostlyShapesOfRecordsOpenAsTheReferenceDecodesThem) {
+    const int width = 240, height = 160;
+    std::vector<ZKR_RECT> nested, staircase, farOutside, single;
+    for (int i = 0; i < 80; ++i)
+        nested.push_back({i, i, width - 2 * i, height - 2 * i, 20 + i});
+    for (int i = 0; i < height; ++i)
+        staircase.push_back({0, i, width, height - i, 1 + (i * 7) % 100});
+    farOutside = {{2000000000, 5, 30, 40, 70},
+                  {-width * 10 + 5, 20, 30, 10, 40},   // ten rows up: starts at row 10, column 5
+                  {5, -100000, 50, 100010, 100},       // only its last ten rows are inside
+                  {-2000000000, 1, 2000000000, 3, 25}, // wider than the picture, wholly before it
+                  {width - 3, 100, 10, 20, 55}};       // runs on into the next rows
+    for (int j = 0; j < height; j += 2)
+        for (int k = j % 4; k < width; k += 3)
+            single.push_back({k, j, 1, 1, 1 + (j + k) % 100});
+    const struct {
+        const char* name;
+        std::vector<ZKR_RECT> records;
+    } cases[] = {
+        {"overlapping whole-picture records", Overlapping(101, width, height)},
+        {"full-height strips", Strips(5000, width, height)},
+        {"nested rectangles", nested},
+        {"a staircase of full-width records", staircase},
+        {"records far outside the picture", farOutside},
+        {"single pixels", single},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.at("shape.zkr");
+        WriteZkrFile(UnicodeString::FromUtf8(path), width, height, 60, c.records,
+                     PhotoLikePicture(width, height, 3).data(), 90);
+        EXPECT_EQ(Pixels(Read(path)), ReferencePixels(path));
+    }
+}
+
+// Opening costs the picture and the decoded mosaic, and a little besides: neither a level map of
+// four bytes a pixel nor a second picture, however the records overlap.
+TEST(ZkrFile, OpeningHoldsLittleBesidesThePictureAndTheMosaic) {
+    const int width = 2000, height = 1500;
+    TempFolder folder;
+    const std::string path = folder.at("a.zkr");
+    // The last whole-picture record leaves every pixel at level 0 but for a small one on top, so
+    // that the mosaic is small beside the picture.
+    std::vector<ZKR_RECT> records = Overlapping(101, width, height);
+    records.back().density = 0;
+    records.push_back({100, 100, 300, 200, 100});
+    WriteZkrFile(UnicodeString::FromUtf8(path), width, height, 90, records,
+                 PhotoLikePicture(width, height, 5).data(), 90);
+    const std::size_t fileBytes = ReadFileBytes(path).size();
+    TJPEGImage mosaic;
+    const auto file = ReadFileBytes(path);
+    mosaic.LoadFromMemory(file.data() + MosaicStart(file), file.size() - MosaicStart(file), u"mosaic");
+    const std::size_t mosaicBytes = std::size_t{1000} * static_cast<std::size_t>(mosaic.Height()) * 3;
+    const std::size_t pictureBytes = std::size_t{width} * height * 3;
+
+    const std::size_t peak = PeakLiveBytesDuring([&] { Read(path); });
+
+    EXPECT_LT(peak, pictureBytes + std::size_t{width} * height + mosaicBytes + fileBytes + (1u << 20));
+}
+
+// The mosaic is read only as far as its last needed block row: what follows is never decoded, so
+// here the cut half of a mosaic far taller than the picture needs goes unnoticed.
+TEST(ZkrFile, DecodingStopsAfterTheLastNeededBlockRow) {
+    TBitmap tall;
+    tall.SetSize(1000, 800);
+    const auto noise = PhotoLikePicture(1000, 800, 7);
+    std::copy(noise.begin(), noise.end(), tall.ScanLine(0));
+    auto mosaic = EncodeJpeg(tall);
+    const std::vector<ZKR_RECT> records{{0, 0, 40, 30, 100}}; // 20 blocks: one block row
+    TempFolder folder;
+    WriteFileBytes(folder.at("whole.zkr"), ZkrBytes(40, 30, 0, records, mosaic));
+    mosaic.resize(mosaic.size() / 2);
+    WriteFileBytes(folder.at("cut.zkr"), ZkrBytes(40, 30, 0, records, mosaic));
+
+    EXPECT_EQ(Pixels(Read(folder.at("cut.zkr"))), Pixels(Read(folder.at("whole.zkr"))));
 }
 
 } // namespace
