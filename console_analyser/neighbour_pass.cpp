@@ -11,8 +11,9 @@ namespace {
 using Byte = std::uint8_t;
 
 // The byte loops are also compiled for the wider vector units of later x86-64 processors; the
-// widest the running processor has is chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
+// widest the running processor has is chosen when the program starts. Not under the thread
+// sanitizer: the choice is made before its runtime is ready, and its check of the chooser crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define VECTOR_CLONES

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev zlib1g-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-charts-dev libgl-dev
+    qt6-base-dev qt6-charts-dev libgl-dev qt6-translations-l10n
 )
 
 missing=()

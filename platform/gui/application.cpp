@@ -1,5 +1,9 @@
 #include "platform/gui/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "platform/core/exception.h"
 #include "platform/core/executable_path.h"
 #include "platform/gui/form.h"
@@ -13,17 +17,27 @@ TApplication::TApplication(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
     // The main window decides when the program ends, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The programs speak Russian: so do Qt's own dialogs and buttons (the open dialog, the
+    // buttons of message boxes).
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTranslator_ = std::move(translator);
+    }
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::SetTitle(const UnicodeString& title) {
+    // Kept here, not as Qt's application display name: Qt would append that to every other
+    // window's caption.
     title_ = title;
-    QApplication::setApplicationDisplayName(ToQString(title));
 }
 
 void TApplication::Adopt(TForm* form) {
@@ -57,6 +71,12 @@ void TApplication::ShowException(const std::exception& error) {
     } else {
         DisplayException(UnicodeString::FromUtf8(error.what()));
     }
+}
+
+QString MessageBoxTitle() {
+    // A program that sets no title is known by its executable's name.
+    if (Application && !Application->Title().IsEmpty()) return ToQString(Application->Title());
+    return QCoreApplication::applicationName();
 }
 
 UnicodeString TApplication::ExeName() const {

@@ -9,6 +9,7 @@
 
 #include "platform/core/unicode_string.h"
 
+class QTranslator;
 class TForm;
 
 class TApplication {
@@ -22,6 +23,7 @@ public:
     void Initialize() {}
     bool MainFormOnTaskBar = false;
 
+    // The program's title: the caption of its message boxes.
     void SetTitle(const UnicodeString& title);
     UnicodeString Title() const { return title_; }
 
@@ -51,6 +53,7 @@ private:
     void Adopt(TForm* form);
 
     std::unique_ptr<QApplication> ownApp_;
+    std::unique_ptr<QTranslator> qtTranslator_;
     std::vector<TForm*> forms_;
     UnicodeString title_;
     bool terminated_ = false;
@@ -58,3 +61,7 @@ private:
 
 // The program's one application object (set while a TApplication exists).
 extern TApplication* Application;
+
+// The caption of the program's message boxes: the application's title, or without one the
+// executable's name.
+QString MessageBoxTitle();

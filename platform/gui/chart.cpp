@@ -1,13 +1,13 @@
 #include "platform/gui/chart.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gui/qt_text.h"
 
@@ -28,16 +28,23 @@ void TChartSeries::Clear() {
 
 namespace {
 
-// The value axis from low up to a round number at or above high, ticks at round steps (1, 2 or
-// 5 times a power of ten), about five of them.
-void SetValueRange(QValueAxis* axis, double low, double high) {
-    const double rough = (high - low) / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    const double ratio = rough / power; // 1 up to 10
-    const double step = ratio <= 1 ? power : ratio <= 2 ? 2 * power : ratio <= 5 ? 5 * power : 10 * power;
-    const double top = low + step * std::ceil((high - low) / step);
-    axis->setRange(low, top);
-    axis->setTickCount(static_cast<int>(std::lround((top - low) / step)) + 1);
+// Shows scale on axis: its range, a grid line and a label at each tick.
+void ShowScale(QCategoryAxis* axis, const AxisScale& scale) {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(scale.min);
+    for (const double tick : AxisTicks(scale))
+        axis->append(ToQString(AxisLabel(tick)), tick);
+    axis->setRange(scale.min, scale.max);
+}
+
+QCategoryAxis* MakeAxis() {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Qt Charts can reserve too little room for labels that grow after a range change; a number
+    // shown whole beats "...".
+    axis->setTruncateLabels(false);
+    return axis;
 }
 
 } // namespace
@@ -49,25 +56,20 @@ TChart::TChart(QWidget* parent, const UnicodeString& title) : QChartView(parent)
     c->setTitle(ToQString(title));
     c->legend()->hide();
     c->setAnimationOptions(QChart::NoAnimation);
-    c->setMargins(QMargins(2, 2, 2, 2));
     c->setBackgroundRoundness(0);
     // A neutral wall, so that a white series (the luminance histogram) stays visible.
     c->setPlotAreaBackgroundBrush(QColor(0xC8, 0xC8, 0xC8));
     c->setPlotAreaBackgroundVisible(true);
-    axisX_ = new QValueAxis;
-    axisY_ = new QValueAxis;
-    axisX_->setLabelFormat(QStringLiteral("%g"));
-    axisY_->setLabelFormat(QStringLiteral("%g"));
-    // Qt Charts can reserve too little room for labels that grow after a range change; a
-    // number shown whole beats "...".
-    // 0..255 and 0..100 in five steps fall on whole numbers.
-    axisX_->setTickCount(6);
-    axisX_->setTruncateLabels(false);
-    axisY_->setTruncateLabels(false);
+    axisX_ = MakeAxis();
+    axisY_ = MakeAxis();
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
+    // The last x label is centred on the plot's right edge: room for half of "100" beyond it.
+    const int overhang = QFontMetrics(axisX_->labelsFont()).horizontalAdvance(QStringLiteral("000")) / 2;
+    c->setMargins(QMargins(2, 2, 2 + overhang, 2));
     setChart(c);
     setRenderHint(QPainter::Antialiasing, false);
+    ShowScales(SpanAxis(0, 0), CountAxis(0, 0));
 }
 
 TChart::~TChart() = default;
@@ -122,16 +124,16 @@ void TChart::Flush() {
         }
         s->series_->replace(points);
     }
-    if (!any) {
-        axisX_->setRange(0, 1);
-        axisY_->setRange(0, 1);
-        return;
-    }
-    if (maxX <= minX) maxX = minX + 1;
-    if (maxY <= minY) maxY = minY + 1;
-    // The x axis spans the points exactly (0..255, 0..100): six ticks fall on whole numbers.
-    axisX_->setRange(minX, maxX);
-    SetValueRange(axisY_, minY, maxY);
+    // Positions run exactly over the points; counts from 0 to a round number above the highest
+    // (an empty chart: both from 0 to 1).
+    ShowScales(SpanAxis(minX, maxX), CountAxis(minY, maxY));
+}
+
+void TChart::ShowScales(const AxisScale& x, const AxisScale& y) {
+    if (x != scaleX_) ShowScale(axisX_, x);
+    if (y != scaleY_) ShowScale(axisY_, y);
+    scaleX_ = x;
+    scaleY_ = y;
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {

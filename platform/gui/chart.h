@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/core/unicode_string.h"
+#include "platform/gui/chart_axis.h"
 #include "platform/gui/handler_guard.h"
 
 class QXYSeries;
-class QValueAxis;
+class QCategoryAxis;
 class TChart;
 
 // A colour as the original platform writes it: 0x00BBGGRR.
@@ -67,10 +68,13 @@ protected:
 private:
     friend class TChartSeries;
     void ScheduleFlush();
+    void ShowScales(const AxisScale& x, const AxisScale& y);
 
     std::vector<std::unique_ptr<TChartSeries>> series_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    QCategoryAxis* axisX_;
+    QCategoryAxis* axisY_;
+    AxisScale scaleX_{0, 0, 0}; // what the axes show
+    AxisScale scaleY_{0, 0, 0};
     bool flushPending_ = false;
     bool pressed_ = false;
 };

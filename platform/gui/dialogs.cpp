@@ -24,6 +24,8 @@ QStringList QtNameFilters(const UnicodeString& filter) {
 
 bool TPictureDialog::Execute() {
     QFileDialog dialog(owner_);
+    // Qt's own dialog everywhere: it speaks the programs' language whatever the desktop's is.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (save_) {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "platform/core/exception.h"
+#include "platform/gui/application.h"
 #include "platform/gui/qt_text.h"
 
 namespace {
 
 void ShowInMessageBox(const UnicodeString& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          ToQString(message));
+    QMessageBox::critical(QApplication::activeWindow(), MessageBoxTitle(), ToQString(message));
 }
 
 ExceptionDisplay& CurrentDisplay() {

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/gui/application.h"
 #include "platform/gui/qt_text.h"
 
 namespace {
 
 void ShowInMessageBox(const UnicodeString& message) {
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                             ToQString(message));
+    QMessageBox::information(QApplication::activeWindow(), MessageBoxTitle(), ToQString(message));
 }
 
 MessageDisplay& CurrentDisplay() {

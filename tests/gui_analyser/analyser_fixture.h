@@ -19,8 +19,8 @@
 
 class AnalyserWindows : public WindowProgram<CreateAnalyserWindows> {
 protected:
-    void SetUp() override {
-        WindowProgram::SetUp();
+    void StartProgram() override {
+        WindowProgram::StartProgram();
         // The settings file is written where this test can see it, not beside the test program.
         CurPath = settings.upath();
     }

@@ -1,11 +1,21 @@
 // The window analyser driven as a person would: pictures opened, Back and Next pressed, the
 // picture window zoomed, the program closed.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QTest>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "common/folder_listings.h"
 #include "common/picture_helpers.h"
@@ -15,9 +25,10 @@
 #include "gui_analyser/grades.h"
 #include "gui_analyser/unit2.h"
 #include "tests/gui_analyser/analyser_fixture.h"
-#include "tests/support/picture_files.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/opened_address.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/thread_gate.h"
 
 namespace {
 
@@ -395,6 +406,73 @@ TEST_F(AnalyserWindows, ClicksOnThePictureAndChartsShowTheirWindowsOnceAPictureI
     ASSERT_TRUE(WaitForAnalysis());
 }
 
+TEST_F(AnalyserWindows, EveryWindowHasItsCaptionAndNothingMore) {
+    const std::pair<QWidget*, QString> captions[] = {
+        {Form1, QStringLiteral("Orvik Virelo Gui")}, {Form3, QStringLiteral("Изображение")},
+        {Form4, QStringLiteral("График разностей")}, {Form5, QStringLiteral("Гистограмма изображения")},
+        {Form6, QStringLiteral("Кривая контраста")}, {Form7, QStringLiteral("Orvik Tessim Gui - Browser")},
+        {AboutBox, QStringLiteral("О программе")},
+    };
+    for (const auto& [window, caption] : captions)
+        EXPECT_EQ(window->windowTitle(), caption);
+    // A window system appends Qt's application display name, when one is set, to every caption
+    // that does not already end in it: the program sets none.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(Application->Title(), UnicodeString(u"Orvik Virelo Gui"));
+}
+
+// Russian words only: Cyrillic letters, no Latin ones (marks such as "&" and ":" may stand).
+bool IsRussian(const QString& text) {
+    bool cyrillic = false;
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Latin) return false;
+        if (c.script() == QChar::Script_Cyrillic) cyrillic = true;
+    }
+    return cyrillic;
+}
+
+// Qt's own parts of the program speak Russian too: the open dialog, and the box that shows a
+// refused file (its title is the program's, its message the reason as it stands, its one button
+// the "OK" of Qt's Russian translation).
+TEST_F(AnalyserWindows, TheOpenDialogAndMessageBoxesSpeakRussian) {
+    QStringList dialogTexts;
+    OnNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        dialogTexts << dialog->windowTitle();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+            dialogTexts << (label ? label->text() : QString::fromLatin1(name));
+        }
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : buttons->buttons())
+                dialogTexts << button->text();
+        }
+        dialog->reject();
+    });
+    Form1->N2->Click();
+    ASSERT_EQ(dialogTexts.size(), 6); // title, three labels, Open and Cancel
+    for (const QString& text : dialogTexts)
+        EXPECT_TRUE(IsRussian(text)) << text.toStdString();
+
+    pictures.file("broken.bmp", "BM this is not a bitmap");
+    const ExceptionDisplay capture = SetExceptionDisplay(nullptr); // the real message box
+    QString title;
+    QString message;
+    QStringList buttons;
+    OnNextDialog<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        message = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->accept();
+    });
+    Load(pictures.uat("broken.bmp"));
+    SetExceptionDisplay(capture);
+    EXPECT_EQ(title, QStringLiteral("Orvik Virelo Gui"));
+    EXPECT_TRUE(message.startsWith(QString::fromStdString(pictures.at("broken.bmp")) + QStringLiteral(": ")))
+        << message.toStdString();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+}
+
 TEST_F(AnalyserWindows, TheAboutBoxIsModalAndClosesWithOk) {
     QTimer::singleShot(0, [] { AboutBox->OKButton->Click(); });
     Form1->N11->Click();
@@ -420,10 +498,145 @@ TEST_F(AnalyserWindows, TheSettingsFileIsRewrittenAtExitWithTheValueReadAtStart)
     EXPECT_EQ(file.readAll(), QByteArray("LANGUAGE=  de  \r\n"));
 }
 
-TEST_F(AnalyserWindows, ClosingWhileAnAnalysisRunsStopsTheWorkerFirst) {
+// How a person ends the program: "Файл" / "Выход", or the main window's close box (Alt+F4).
+enum class CloseWay { FileExit, CloseBox };
+
+void RequestClose(CloseWay way) {
+    if (way == CloseWay::FileExit) {
+        Form1->N4->Click();
+    } else {
+        Form1->close();
+    }
+}
+
+// Takes the thread test hooks away when a test ends, however it ends.
+struct ThreadHooksReset {
+    ~ThreadHooksReset() { TThread::SetTestHooks({}); }
+};
+
+// Closing at each moment of a measurement's life ends the program (the worker stopped, every
+// window gone) and writes the settings file. A measurement in progress is finished and shown
+// first; no display reaches a window that is gone (the sanitizer builds would see it).
+TEST_F(AnalyserWindows, ClosingAtAnyMomentOfAMeasurementEndsTheProgramAndWritesTheSettings) {
     WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(300, 200));
-    Load(pictures.uat("photo.bmp"));
-    ASSERT_TRUE(SIGNAL.load());
-    CloseProgram(); // must neither hang nor let a display reach a destroyed window
-    SUCCEED();
+    const std::string settingsFile = settings.at("Orvik_Virelo.ini");
+    enum class Moment {
+        BeforeALoad,
+        WorkerAsleep,
+        WorkerReachesItsDisplayWhileTheEndWaits,
+        RightAfterTheDisplay
+    };
+    struct Case {
+        Moment moment;
+        CloseWay way;
+        std::optional<bool> resultsShownAtExit; // unset: either, by the worker's timing
+    };
+    const Case cases[] = {
+        {Moment::BeforeALoad, CloseWay::CloseBox, false},
+        {Moment::WorkerAsleep, CloseWay::FileExit, std::nullopt},
+        {Moment::WorkerReachesItsDisplayWhileTheEndWaits, CloseWay::FileExit, true},
+        {Moment::WorkerReachesItsDisplayWhileTheEndWaits, CloseWay::CloseBox, true},
+        {Moment::RightAfterTheDisplay, CloseWay::CloseBox, true},
+    };
+    HangWatchdog watchdog("closing the window analyser");
+    ThreadHooksReset hooksReset;
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.moment) * 10 + static_cast<int>(c.way));
+        if (!std::exchange(first, false)) StartProgram();
+        std::filesystem::remove(settingsFile);
+        Form1->Show();
+        ThreadGate workerMeasured;
+        ThreadGate endWaits;
+        std::atomic<bool> gateTimedOut{false};
+        if (c.moment == Moment::WorkerReachesItsDisplayWhileTheEndWaits) {
+            // The worker asks for its display only once the end of the program already waits for it.
+            TThread::SetTestHooks({.enteringSynchronize =
+                                       [&] {
+                                           workerMeasured.Open();
+                                           if (!endWaits.WaitOpen()) gateTimedOut = true;
+                                       },
+                                   .waiting = [&] { endWaits.Open(); }});
+        }
+        if (c.moment != Moment::BeforeALoad) Load(pictures.uat("photo.bmp"));
+        if (c.moment == Moment::WorkerReachesItsDisplayWhileTheEndWaits) {
+            ASSERT_TRUE(workerMeasured.WaitOpen());
+        }
+        if (c.moment == Moment::RightAfterTheDisplay) {
+            while (SIGNAL.load())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        // What the windows show when the main window goes: a display after that would be too late.
+        UnicodeString brightnessAtExit;
+        const TNotifyEvent writeSettings = Form1->OnDestroy;
+        Form1->OnDestroy = [&](TObject* sender) {
+            brightnessAtExit = Form1->Edit1->Text();
+            writeSettings(sender);
+        };
+
+        RequestClose(c.way);
+        EXPECT_TRUE(Application->Terminated());
+        CloseProgram();
+        TThread::SetTestHooks({});
+        EXPECT_FALSE(gateTimedOut);
+        EXPECT_TRUE(std::filesystem::exists(settingsFile));
+        if (c.resultsShownAtExit) {
+            EXPECT_EQ(!brightnessAtExit.IsEmpty(), *c.resultsShownAtExit);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A run of measurements, each picture loaded as soon as the last results are shown, through the
+// message loop as the program runs it. Each round closes at another moment of a cycle (the worker
+// asleep, measuring, waiting for its display, the charts drawing) and must end and write the
+// settings file.
+TEST_F(AnalyserWindows, ClosingAtManyMomentsOfARunOfMeasurementsAlwaysEnds) {
+    WriteBmp(pictures.at("photo.bmp"), MakePhotoLike(1200, 800));
+    const std::string settingsFile = settings.at("Orvik_Virelo.ini");
+    // Runs measurements until the results have been shown `shown` times, then closes the program
+    // `closeAfter` milliseconds later; returns the milliseconds between the last two displays.
+    const auto run = [this](int shown, int closeAfter, CloseWay way) {
+        int displays = 0;
+        QElapsedTimer sinceDisplay;
+        qint64 cycle = 0;
+        QTimer reload;
+        reload.setInterval(2);
+        QObject::connect(&reload, &QTimer::timeout, [&] {
+            if (SIGNAL.load()) return;
+            if (LOADED && ++displays == shown) {
+                reload.stop();
+                QTimer::singleShot(closeAfter, [way] { RequestClose(way); });
+            }
+            if (sinceDisplay.isValid()) cycle = sinceDisplay.restart();
+            sinceDisplay.start();
+            Load(pictures.uat("photo.bmp"));
+        });
+        reload.start();
+        Application->Run();
+        return cycle;
+    };
+    // One cycle from a display to the next: the worker's poll, the measurement and the display.
+    const qint64 cycle = [&] {
+        HangWatchdog watchdog("a run of two measurements, then closing");
+        return run(2, 0, CloseWay::FileExit);
+    }();
+    // Moments over the whole cycle, then closer together over its last third, where the worker
+    // wakes, measures and waits for its display.
+    std::vector<qint64> moments;
+    for (int k = 0; k < 16; ++k)
+        moments.push_back(cycle * k / 16);
+    for (int k = 0; k < 16; ++k)
+        moments.push_back(cycle * 2 / 3 + cycle * k / 48);
+    for (std::size_t round = 0; round < moments.size(); ++round) {
+        SCOPED_TRACE(round);
+        HangWatchdog watchdog("closing during a run of measurements, round " + std::to_string(round));
+        StartProgram();
+        std::filesystem::remove(settingsFile);
+        run(1, static_cast<int>(moments[round]), round % 2 ? CloseWay::FileExit : CloseWay::CloseBox);
+        EXPECT_TRUE(Application->Terminated());
+        CloseProgram();
+        EXPECT_TRUE(std::filesystem::exists(settingsFile));
+    }
+    EXPECT_TRUE(messages.empty());
 }

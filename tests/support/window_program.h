@@ -2,7 +2,7 @@
 // A window program as its main builds it, driven by a test: the application object and the
 // windows that the program's own CreateWindows makes; exception messages and the program's own
 // messages captured instead of shown in blocking boxes. The program ends (its windows go) when
-// the test ends, or earlier through CloseProgram.
+// the test ends, or earlier through CloseProgram (and may then be started again).
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,6 +17,12 @@ protected:
     void SetUp() override {
         previousDisplay_ = SetExceptionDisplay([this](const UnicodeString& m) { messages.push_back(m); });
         previousMessageDisplay_ = SetMessageDisplay([this](const UnicodeString& m) { notes.push_back(m); });
+        StartProgram();
+    }
+
+    // What the start of the program does: the application object and its windows. A test may
+    // start the program again once it has closed it.
+    virtual void StartProgram() {
         int argc = 1;
         static char name[] = "orvik_window_test";
         static char* argv[] = {name, nullptr};
