@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "bench/best_time_reporter.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "editor/editor_windows.h"
 #include "editor/unit1.h"
 #include "editor/unit2.h"

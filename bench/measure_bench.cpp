@@ -16,7 +16,7 @@
 #include "console_analyser/luminance.h"
 #include "console_analyser/measurement.h"
 #include "console_analyser/neighbour_pass.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_image.h"
 #include "tests/support/photo_like.h"

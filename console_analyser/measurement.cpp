@@ -9,7 +9,7 @@
 
 #include "console_analyser/luminance.h"
 #include "console_analyser/neighbour_pass.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "console_analyser/quality_figures.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/jpeg_image.h"

@@ -1,7 +1,7 @@
 #include "editor/file_rules.h"
 
 #include "common/picture_helpers.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 
 const char16_t* const kEditorCaption = u"Orvik \"Palvex\"";
 

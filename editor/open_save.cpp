@@ -5,7 +5,7 @@
 // leaves the picture, its buffer, the table, the sliders, the caption and the panels as they were.
 #include "common/picture_helpers.h"
 #include "common/pixel_buffer.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "editor/both_at_once.h"
 #include "editor/file_rules.h"
 #include "editor/rect_table.h"

@@ -3,7 +3,7 @@
 #include "common/picture_helpers.h"
 #include "common/picture_list_step.h"
 #include "common/pixel_buffer.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "gui_analyser/unit1.h"
 #include "gui_analyser/unit3.h"
 #include "gui_analyser/unit4.h"

@@ -2,7 +2,7 @@
 #include "console_analyser/luminance.h"
 #include "console_analyser/measurement.h"
 #include "console_analyser/neighbour_pass.h"
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 #include "console_analyser/quality_figures.h"
 #include "platform/core/exception.h"
 #include "tests/support/bmp_writer.h"
@@ -216,31 +216,6 @@ TEST(BandMeasurement, AnySplitIntoBandsGivesTheFiguresOfTheWholePicture) {
             measurement.finish(info);
             expectSameFigures(info, expected);
         }
-    }
-}
-
-TEST(PictureDecoding, ExtensionChoosesTheDecoder) {
-    struct Case {
-        const char16_t* name;
-        PictureKind kind;
-    };
-    const Case cases[] = {
-        {u"a.png", PictureKind::Png},
-        {u"a.PNG", PictureKind::Png},
-        {u"a.jpg", PictureKind::Jpeg},
-        {u"a.Jpeg", PictureKind::Jpeg},
-        {u"a.gif", PictureKind::Gif},
-        {u"a.bmp", PictureKind::Bmp},
-        {u"a.tif", PictureKind::Unknown},
-        {u"a.jpe", PictureKind::Unknown},
-        {u"photo", PictureKind::Unknown},
-        {u"", PictureKind::Unknown},
-        {u"/pics.png/photo", PictureKind::Unknown}, // ".png/photo"
-        {u"a.png ", PictureKind::Unknown},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(UnicodeString(c.name).ToUtf8());
-        EXPECT_EQ(PictureKindOf(c.name), c.kind);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "console_analyser/picture_decoding.h"
+#include "common/picture_decoding.h"
 
 #include "common/picture_helpers.h"
 #include "platform/core/gif_image.h"
