@@ -18,3 +18,7 @@ public:
 
 // Throws Exception("<file>: <reason>").
 [[noreturn]] void ThrowFileError(const UnicodeString& fileName, const std::string& reason);
+
+// Throws Exception("<file>: <what>: <the system's words for error>"), for instance
+// "photo.zkr: cannot write the file: No space left on device".
+[[noreturn]] void ThrowSystemFileError(const UnicodeString& fileName, const char* what, int error);

@@ -1,11 +1,18 @@
 #include "platform/core/file_replace.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/exception.h"
+#include "platform/core/replace_way.h"
+#include "tests/support/case_name.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/write_failures.h"
 
@@ -20,7 +27,34 @@ std::string Text(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-TEST(ReplaceFileContent, WritesThePartsAsANewFileAndLeavesNothingElse) {
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "no file " << path;
+    return info;
+}
+
+// Every name under folder, as a path relative to it, sorted; links are listed, not followed.
+std::vector<std::string> AllNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a save said: "" when it wrote the file, else the exception's message.
+std::string SaveMessage(const std::string& path, const std::string& content) {
+    try {
+        ReplaceFileContent(UnicodeString::FromUtf8(path), {Bytes(content)});
+        return "";
+    } catch (const Exception& e) {
+        return e.what();
+    }
+}
+
+const std::string kNewContent = "new content " + std::string(5000, 'n');
+
+TEST(ReplaceFileContent, WritesThePartsOneAfterTheOther) {
     TempFolder folder;
     const std::string a = "header|", b = "", c = std::string(100000, 'x');
     ReplaceFileContent(folder.uat("new.zkr"), {Bytes(a), Bytes(b), Bytes(c)});
@@ -28,68 +62,306 @@ TEST(ReplaceFileContent, WritesThePartsAsANewFileAndLeavesNothingElse) {
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"new.zkr"}));
 }
 
-TEST(ReplaceFileContent, ReplacesAnExistingFileKeepingItsPermissions) {
-    TempFolder folder;
-    folder.file("old.zkr", "a much longer old content");
-    chmod(folder.at("old.zkr").c_str(), 0640);
-    ReplaceFileContent(folder.uat("old.zkr"), {Bytes("new")});
-    EXPECT_EQ(Text(folder.at("old.zkr")), "new");
-    struct stat info {};
-    stat(folder.at("old.zkr").c_str(), &info);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"old.zkr"}));
+TEST(ChooseReplaceWay, RewritesInPlaceOnlyWhereANewFileWouldLoseSomething) {
+    struct Case {
+        const char* name;
+        ReplaceFacts facts;
+        ReplaceWay way;
+    };
+    constexpr ReplaceWay kNew = ReplaceWay::NewFileRenamedOver, kInPlace = ReplaceWay::InPlace;
+    const Case cases[] = {
+        {"a missing file is made new", {false, true, 1, true}, kNew},
+        {"a missing file is made new also where the folder refuses it", {false, false, 1, true}, kNew},
+        {"a file with one name whose owner a new file can take", {true, true, 1, true}, kNew},
+        {"a folder that may not be written", {true, false, 1, true}, kInPlace},
+        {"other names", {true, true, 2, true}, kInPlace},
+        {"an owner, group or mode a new file cannot take", {true, true, 1, false}, kInPlace},
+        {"all of them", {true, false, 3, false}, kInPlace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseReplaceWay(c.facts), c.way);
+    }
 }
 
-TEST(ReplaceFileContent, ThroughALinkReplacesTheFileItNames) {
-    TempFolder folder;
-    folder.folder("real");
-    folder.file("real/pic.zkr", "old");
-    folder.link("real/pic.zkr", "link.zkr");
-    ReplaceFileContent(folder.uat("link.zkr"), {Bytes("new")});
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.at("link.zkr")));
-    EXPECT_EQ(Text(folder.at("real/pic.zkr")), "new");
-    EXPECT_EQ(FolderNames(folder.at("real")), (std::vector<std::string>{"pic.zkr"}));
+// Saves that succeed, whoever runs the tests.
+struct SaveCase {
+    std::string name;
+    std::function<void(const TempFolder&)> arrange;
+    std::string saveAt;                   // the name the save is given
+    std::string writes;                   // the file that holds the new content afterwards
+    bool inPlace = false;                 // that file keeps its inode; else a new file took its name
+    std::vector<std::string> sameContent; // its other names, which show the new content too
+    std::vector<std::string> links;       // names that are still symbolic links
+    std::vector<std::string> names;       // everything in the folder afterwards
+};
+
+std::string LongName(std::size_t bytes) { return std::string(bytes - 4, 'n') + ".zkr"; }
+
+void OldFile(const TempFolder& folder, const std::string& name, std::size_t bytes = 20) {
+    folder.file(name, std::string(bytes, 'o'));
+    chmod(folder.at(name).c_str(), 0640);
 }
 
-// Each failure leaves the old file byte for byte and no new file, and names the file and the reason.
-TEST(ReplaceFileContent, AFailedWriteLeavesTheOldFileAndNothingElse) {
+void HardLink(const TempFolder& folder, const std::string& existing, const std::string& name) {
+    if (link(folder.at(existing).c_str(), folder.at(name).c_str()) != 0) throw std::runtime_error("no hard link");
+}
+
+std::vector<SaveCase> SaveCases() {
+    const std::string n246 = LongName(246), n255 = LongName(255);
+    return {
+        {"NewFile", [](const TempFolder&) {}, "new.zkr", "new.zkr", false, {}, {}, {"new.zkr"}},
+        {"NewFileWithA255ByteName", [](const TempFolder&) {}, n255, n255, false, {}, {}, {n255}},
+        {"FileWithA246ByteName", [=](const TempFolder& f) { OldFile(f, n246); }, n246, n246, false, {}, {},
+         {n246}},
+        {"FileWithA255ByteName", [=](const TempFolder& f) { OldFile(f, n255); }, n255, n255, false, {}, {},
+         {n255}},
+        {"FileWithAnotherNameGrows",
+         [](const TempFolder& f) {
+             OldFile(f, "a.zkr");
+             HardLink(f, "a.zkr", "b.zkr");
+         },
+         "a.zkr", "a.zkr", true, {"b.zkr"}, {}, {"a.zkr", "b.zkr"}},
+        {"FileWithAnotherNameShrinks",
+         [](const TempFolder& f) {
+             OldFile(f, "a.zkr", 20000);
+             HardLink(f, "a.zkr", "b.zkr");
+         },
+         "b.zkr", "a.zkr", true, {"b.zkr"}, {}, {"a.zkr", "b.zkr"}},
+        {"LinkToAFile",
+         [](const TempFolder& f) {
+             f.folder("real");
+             OldFile(f, "real/pic.zkr");
+             f.link("real/pic.zkr", "link.zkr");
+         },
+         "link.zkr", "real/pic.zkr", false, {}, {"link.zkr"}, {"link.zkr", "real", "real/pic.zkr"}},
+        {"LinkToNoFileYet",
+         [](const TempFolder& f) {
+             f.folder("real");
+             f.link("real/pic.zkr", "link.zkr");
+         },
+         "link.zkr", "real/pic.zkr", false, {}, {"link.zkr"}, {"link.zkr", "real", "real/pic.zkr"}},
+        {"AbsoluteLinkToNoFileYet",
+         [](const TempFolder& f) {
+             f.folder("real");
+             f.link(f.at("real/pic.zkr"), "link.zkr");
+         },
+         "link.zkr", "real/pic.zkr", false, {}, {"link.zkr"}, {"link.zkr", "real", "real/pic.zkr"}},
+        {"ChainOfLinksToNoFileYet", // each link read relative to its own folder
+         [](const TempFolder& f) {
+             f.folder("real");
+             f.link("real/step.zkr", "link.zkr");
+             f.link("pic.zkr", "real/step.zkr");
+         },
+         "link.zkr", "real/pic.zkr", false, {}, {"link.zkr", "real/step.zkr"},
+         {"link.zkr", "real", "real/pic.zkr", "real/step.zkr"}},
+        {"LinkToAFileWithAnotherName",
+         [](const TempFolder& f) {
+             f.folder("real");
+             OldFile(f, "real/pic.zkr");
+             HardLink(f, "real/pic.zkr", "real/copy.zkr");
+             f.link("real/pic.zkr", "link.zkr");
+         },
+         "link.zkr", "real/pic.zkr", true, {"real/copy.zkr"}, {"link.zkr"},
+         {"link.zkr", "real", "real/copy.zkr", "real/pic.zkr"}},
+    };
+}
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class ReplaceFileContentSaves : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(ReplaceFileContentSaves, WriteTheFileKeepingItsNamesLinksOwnerAndMode) {
+    const SaveCase& c = GetParam();
+    TempFolder folder;
+    c.arrange(folder);
+    const bool existed = std::filesystem::exists(folder.at(c.writes));
+    struct stat before {};
+    if (existed) before = StatOf(folder.at(c.writes));
+
+    ASSERT_EQ(SaveMessage(folder.at(c.saveAt), kNewContent), "");
+
+    EXPECT_EQ(Text(folder.at(c.writes)), kNewContent);
+    for (const std::string& name : c.sameContent)
+        EXPECT_EQ(Text(folder.at(name)), kNewContent) << name;
+    for (const std::string& name : c.links)
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.at(name))) << name;
+    const struct stat after = StatOf(folder.at(c.writes));
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    if (existed) {
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << "the file was written "
+                                                            << (c.inPlace ? "as a new file" : "in place");
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+    }
+    EXPECT_EQ(AllNames(folder.path()), c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentSaves, ::testing::ValuesIn(SaveCases()), CaseName());
+
+// Saves that are refused, whoever runs the tests: the old file stays byte for byte, links stay
+// links, no new file is left, and the message names the file and the reason.
+struct RefusalCase {
+    std::string name;
+    std::function<void(const TempFolder&)> arrange;
+    std::string saveAt;
+    rlim_t fileSizeLimit; // 0: none; else it stands in for a full disk
+    std::string reason;
+    std::vector<std::string> names;
+};
+
+std::vector<RefusalCase> RefusalCases() {
+    const auto nothing = [](const TempFolder&) {};
+    return {
+        {"FullDisk", nothing, "keep.zkr", 4096, "cannot write the file: File too large", {"keep.zkr"}},
+        {"FullDiskForAFileWithAnotherName", [](const TempFolder& f) { HardLink(f, "keep.zkr", "other.zkr"); },
+         "keep.zkr", 4096, "cannot write the file: File too large", {"keep.zkr", "other.zkr"}},
+        {"FolderInTheWay", [](const TempFolder& f) { f.folder("pic.zkr"); }, "pic.zkr", 0,
+         "is a folder, not a file", {"keep.zkr", "pic.zkr"}},
+        {"MissingFolder", nothing, "missing/pic.zkr", 0, "cannot create the file: No such file or directory",
+         {"keep.zkr"}},
+        {"LinkIntoAMissingFolder", [](const TempFolder& f) { f.link("missing/pic.zkr", "link.zkr"); }, "link.zkr",
+         0, "cannot create the file: No such file or directory", {"keep.zkr", "link.zkr"}},
+        {"LinkToAFolder",
+         [](const TempFolder& f) {
+             f.folder("sub");
+             f.link("sub", "link.zkr");
+         },
+         "link.zkr", 0, "is a folder, not a file", {"keep.zkr", "link.zkr", "sub"}},
+        {"LinkToItself", [](const TempFolder& f) { f.link("loop.zkr", "loop.zkr"); }, "loop.zkr", 0,
+         "cannot follow the link: Too many levels of symbolic links", {"keep.zkr", "loop.zkr"}},
+    };
+}
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class ReplaceFileContentRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ReplaceFileContentRefusals, LeaveTheOldFileAndNothingElse) {
+    const RefusalCase& c = GetParam();
     TempFolder folder;
     folder.file("keep.zkr", "old content");
-    const std::string big(100000, 'x');
-    const auto expectRefused = [&](const std::string& path, const std::string& reason) {
-        try {
-            ReplaceFileContent(UnicodeString::FromUtf8(path), {Bytes("new "), Bytes(big)});
-            ADD_FAILURE() << "written";
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), path + ": " + reason);
-        }
-        EXPECT_EQ(Text(folder.at("keep.zkr")), "old content");
-    };
+    c.arrange(folder);
+    const std::vector<std::string> linksBefore = [&] {
+        std::vector<std::string> links;
+        for (const std::string& name : AllNames(folder.path()))
+            if (std::filesystem::is_symlink(folder.at(name))) links.push_back(name);
+        return links;
+    }();
 
+    std::string message;
     {
-        SCOPED_TRACE("no room: a file size limit stands in for a full disk");
-        FileSizeLimit limit(4096);
-        expectRefused(folder.at("keep.zkr"), "cannot write the file: File too large");
+        std::optional<FileSizeLimit> limit;
+        if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+        message = SaveMessage(folder.at(c.saveAt), "new " + std::string(100000, 'x'));
     }
-    {
-        SCOPED_TRACE("a folder in the way");
-        folder.folder("pic.zkr");
-        expectRefused(folder.at("pic.zkr"), "is a folder, not a file");
-    }
-    {
-        SCOPED_TRACE("a missing folder");
-        expectRefused(folder.at("missing/pic.zkr"), "cannot create the file: No such file or directory");
-    }
-    {
-        SCOPED_TRACE("a read-only folder");
-        ReadOnlyFolder readOnly(folder.path());
-        if (readOnly.Writable()) {
-            GTEST_LOG_(INFO) << "running as root: permission bits do not stop the write; case left out";
-        } else {
-            expectRefused(folder.at("keep.zkr"), "cannot create the file: Permission denied");
-        }
-    }
-    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"keep.zkr", "pic.zkr"}));
+
+    EXPECT_EQ(message, folder.at(c.saveAt) + ": " + c.reason);
+    EXPECT_EQ(Text(folder.at("keep.zkr")), "old content");
+    for (const std::string& name : linksBefore)
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.at(name))) << name;
+    EXPECT_EQ(AllNames(folder.path()), c.names);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentRefusals, ::testing::ValuesIn(RefusalCases()), CaseName());
+
+// Root may give any file any owner: a save over another user's file leaves it theirs, with its
+// permission bits, the set-user-ID and set-group-ID bits included (a change of owner clears them).
+TEST(ReplaceFileContentAsRoot, KeepsAnotherUsersFileTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, as the tests run in CI";
+    const OrdinaryUser other = TheOrdinaryUser();
+    for (const mode_t mode : {mode_t{0604}, mode_t{06755}}) {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        folder.file("theirs.zkr", "old content");
+        ASSERT_EQ(chown(folder.at("theirs.zkr").c_str(), other.uid, other.gid), 0);
+        ASSERT_EQ(chmod(folder.at("theirs.zkr").c_str(), mode), 0);
+        const ino_t oldInode = StatOf(folder.at("theirs.zkr")).st_ino;
+
+        ASSERT_EQ(SaveMessage(folder.at("theirs.zkr"), kNewContent), "");
+
+        const struct stat after = StatOf(folder.at("theirs.zkr"));
+        EXPECT_EQ(Text(folder.at("theirs.zkr")), kNewContent);
+        EXPECT_EQ(after.st_uid, other.uid);
+        EXPECT_EQ(after.st_gid, other.gid);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_NE(after.st_ino, oldInode) << "root can give a new file the owner: it replaces the old one";
+        EXPECT_EQ(AllNames(folder.path()), (std::vector<std::string>{"theirs.zkr"}));
+    }
+}
+
+// Saves by an ordinary user, in the folder "box" of the modes given.
+struct UserCase {
+    std::string name;
+    mode_t fileMode;   // 0: no file there yet
+    bool rootsFile;    // the file belongs to root (a case only root can arrange); else to the user
+    mode_t folderMode; // 0555: the user may not write the folder
+    rlim_t fileSizeLimit;
+    std::string reason; // "": the save writes the file
+    bool inPlace;
+};
+
+std::vector<UserCase> UserCases() {
+    return {
+        {"WritableFileInAFolderItMayNotWrite", 0644, false, 0555, 0, "", true},
+        {"ReadOnlyFileInAFolderItMayNotWrite", 0444, false, 0555, 0,
+         "cannot open the file for writing: Permission denied", false},
+        {"NewFileInAFolderItMayNotWrite", 0, false, 0555, 0, "cannot create the file: Permission denied", false},
+        {"FullDiskInAFolderItMayNotWrite", 0644, false, 0555, 4096, "cannot write the file: File too large", false},
+        {"OwnFileInAFolderItMayWrite", 0640, false, 0777, 0, "", false},
+        {"AnotherUsersWritableFile", 0666, true, 0777, 0, "", true},
+    };
+}
+
+void PrintTo(const UserCase& c, std::ostream* out) { *out << c.name; }
+
+class ReplaceFileContentAsOrdinaryUser : public ::testing::TestWithParam<UserCase> {};
+
+TEST_P(ReplaceFileContentAsOrdinaryUser, WritesWhereTheFileMayBeWrittenAndKeepsItsOwner) {
+    const UserCase& c = GetParam();
+    if (c.rootsFile && geteuid() != 0) GTEST_SKIP() << "only root can arrange another user's file";
+    const OrdinaryUser user = TheOrdinaryUser();
+    TempFolder folder;
+    chmod(folder.path().c_str(), 0755);
+    folder.folder("box");
+    const std::string path = folder.at("box/pic.zkr");
+    struct stat before {};
+    if (c.fileMode) {
+        folder.file("box/pic.zkr", "old content");
+        if (!c.rootsFile) {
+            ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0);
+        }
+        chmod(path.c_str(), c.fileMode);
+        before = StatOf(path);
+    }
+    chmod(folder.at("box").c_str(), c.folderMode);
+
+    const std::optional<std::string> message = RunAsOrdinaryUser([&] {
+        std::optional<FileSizeLimit> limit;
+        if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+        return SaveMessage(path, kNewContent);
+    });
+    chmod(folder.at("box").c_str(), 0755);
+    if (!message) GTEST_SKIP() << "cannot run as an ordinary user here";
+
+    EXPECT_EQ(*message, c.reason.empty() ? "" : path + ": " + c.reason);
+    const std::vector<std::string> names = c.fileMode || c.reason.empty() ? std::vector<std::string>{"pic.zkr"}
+                                                                          : std::vector<std::string>{};
+    EXPECT_EQ(FolderNames(folder.at("box")), names);
+    if (!c.fileMode) return;
+    EXPECT_EQ(Text(path), c.reason.empty() ? kNewContent : "old content");
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.reason.empty()) {
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentAsOrdinaryUser, ::testing::ValuesIn(UserCases()),
+                         CaseName());
 
 } // namespace

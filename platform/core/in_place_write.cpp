@@ -1,0 +1,67 @@
+#include "platform/core/in_place_write.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/exception.h"
+#include "platform/core/file_descriptor.h"
+
+namespace {
+
+// The answers by which a file system says that it cannot reserve room at all (EINVAL is the
+// older kernels' way of saying so; the arguments here are never invalid).
+bool ReservingUnsupported(int error) { return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL; }
+
+// Writes zeros from oldSize up to newSize and flushes them: once the disk has taken them, their
+// room is the file's. The flush matters where the disk says only then that it is full.
+int ExtendWithZeros(int fd, off_t oldSize, off_t newSize) {
+    static const std::array<char, 65536> zeros{};
+    for (off_t at = oldSize; at < newSize;) {
+        const auto count = static_cast<std::size_t>(std::min<off_t>(off_t{zeros.size()}, newSize - at));
+        const ssize_t written = pwrite(fd, zeros.data(), count, at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return written < 0 ? errno : EIO;
+        at += written;
+    }
+    return fdatasync(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction allocate) {
+    if (newSize <= 0) return 0;
+    int error;
+    do {
+        error = allocate(fd, 0, newSize);
+    } while (error == EINTR);
+    if (ReservingUnsupported(error)) error = newSize > oldSize ? ExtendWithZeros(fd, oldSize, newSize) : 0;
+    if (error != 0 && ftruncate(fd, oldSize) != 0) {
+        // A refusal can leave part of the room taken and the file longer; cutting it back to its
+        // old size is all that is needed, since nothing has touched the old bytes.
+    }
+    return error;
+}
+
+void WriteFileInPlace(const UnicodeString& fileName, const std::string& path,
+                      std::initializer_list<std::span<const std::byte>> parts) {
+    UniqueFd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file) ThrowSystemFileError(fileName, "cannot open the file for writing", errno);
+    struct stat old {};
+    if (fstat(file.Get(), &old) != 0) ThrowSystemFileError(fileName, "cannot write the file", errno);
+    if (!S_ISREG(old.st_mode)) ThrowFileError(fileName, "is not a regular file");
+
+    off_t newSize = 0;
+    for (const auto& part : parts)
+        newSize += static_cast<off_t>(part.size());
+    if (const int error = ReserveFileSize(file.Get(), old.st_size, newSize, posix_fallocate))
+        ThrowSystemFileError(fileName, "cannot write the file", error);
+
+    WriteParts(fileName, file.Get(), parts);
+    if (newSize < old.st_size && ftruncate(file.Get(), newSize) != 0)
+        ThrowSystemFileError(fileName, "cannot write the file", errno);
+    FlushAndClose(fileName, file.Release());
+}

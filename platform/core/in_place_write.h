@@ -1,0 +1,32 @@
+#pragma once
+// Rewriting an existing file in place, for where a new file renamed over it would lose something
+// (see replace_way.h). The room for the new content is reserved before the first old byte
+// changes, so a full disk refuses the write while the file is still whole.
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <sys/types.h>
+
+#include "unicode_string.h"
+
+// Rewrites the regular file at path (no link: the caller has followed links) with the parts, one
+// after the other, as its whole content, and flushes it to the disk. The file keeps its owner,
+// permission bits and every name it has.
+// Throws Exception("<fileName>: <reason>") with the system's words: "cannot open the file for
+// writing: ..." and "cannot write the file: ..." (no room, a file size limit) leave the file byte
+// for byte as it was; only an error of the disk itself while the bytes are being written can
+// leave it half written.
+void WriteFileInPlace(const UnicodeString& fileName, const std::string& path,
+                      std::initializer_list<std::span<const std::byte>> parts);
+
+// posix_fallocate's shape: returns 0 or an error number.
+using AllocateFunction = int (*)(int fd, off_t offset, off_t length);
+
+// Makes the file of fd (oldSize bytes) able to hold newSize bytes without asking the disk for more
+// room, changing none of its first oldSize bytes; a file that grows is longer afterwards, the new
+// bytes zero. Where allocate says the file system cannot reserve (EOPNOTSUPP, ENOSYS, EINVAL),
+// the file is extended by writing zeros past its end and flushing them instead. Returns 0, or
+// the error number of a refusal, after which the file has its old size again.
+int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction allocate);
