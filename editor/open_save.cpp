@@ -3,6 +3,9 @@
 // A load reads and checks the whole file, and makes the new picture, before it changes anything
 // but the hidden selection: a missing, undecodable or refused file, or memory running out,
 // leaves the picture, its buffer, the table, the sliders, the caption and the panels as they were.
+#include <functional>
+#include <new>
+
 #include "common/picture_helpers.h"
 #include "common/pixel_buffer.h"
 #include "common/picture_decoding.h"
@@ -12,8 +15,23 @@
 #include "editor/unit1.h"
 #include "editor/unit2.h"
 #include "platform/core/exception.h"
+#include "platform/core/picture_file.h"
 #include "platform/gui/message_box.h"
 #include "zkr/zkr_file.h"
+
+namespace {
+
+// Memory running out while a load makes its new picture (the view's copy, the colour count) is
+// reported as the picture readers report it: the file and the picture's size.
+void MakeNewPicture(const UnicodeString& fileName, int width, int height, const std::function<void()>& make) {
+    try {
+        make();
+    } catch (const std::bad_alloc&) {
+        ThrowNotEnoughMemory(fileName, "for a picture", width, height);
+    }
+}
+
+} // namespace
 
 void TForm1::Open1Click(TObject*) {
     if (OpenPictureDialog1->Execute()) N4Click(this);
@@ -46,7 +64,9 @@ void TForm1::TakePicture(const UnicodeString& fileName) {
     if (decoded.Width() == 0 || decoded.Height() == 0) ThrowFileError(fileName, "the picture has no pixels");
     // The new picture exists before the old one goes.
     auto picture = std::make_shared<TBitmap>(std::move(decoded));
-    const int colours = countColors(picture->ScanLine(0), picture->Width(), picture->Height());
+    int colours = 0;
+    MakeNewPicture(fileName, picture->Width(), picture->Height(),
+                   [&] { colours = countColors(picture->ScanLine(0), picture->Width(), picture->Height()); });
 
     Form2->Cleartable1Click(this);
     WIDTH = picture->Width();
@@ -55,14 +75,17 @@ void TForm1::TakePicture(const UnicodeString& fileName) {
     BUF = std::move(picture);
     ShowPictureFigures(colours);
     SetCaption(PictureCaption(fileName));
+    pictureName_ = fileName;
 }
 
 void TForm1::TakeZkrFile(const UnicodeString& fileName) {
     ZkrPicture file = ReadZkrFile(fileName);
     auto picture = std::make_shared<TBitmap>();
     int colours = 0;
-    BothAtOnce([&] { CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, *picture); },
-               [&] { colours = countColors(file.pixels.get(), file.width, file.height); });
+    MakeNewPicture(fileName, file.width, file.height, [&] {
+        BothAtOnce([&] { CopyFromPixelBuffer(file.pixels.get(), file.width, file.height, *picture); },
+                   [&] { colours = countColors(file.pixels.get(), file.width, file.height); });
+    });
 
     WIDTH = file.width;
     HEIGHT = file.height;
@@ -74,6 +97,7 @@ void TForm1::TakeZkrFile(const UnicodeString& fileName) {
     ShowPictureFigures(colours);
     SavePictureDialog1->FileName = fileName;
     SetCaption(ZkrCaption(fileName));
+    pictureName_ = fileName;
 }
 
 void TForm1::ShowPictureFigures(int colours) {
@@ -93,6 +117,7 @@ void TForm1::Save1Click(TObject*) {
                  RectRecords(Form2->Table(), kDensityDefaultSaving), BUF->ScanLine(0),
                  Form2->TrackBar3->Position());
     SetCaption(PictureCaption(SavePictureDialog1->FileName));
+    pictureName_ = SavePictureDialog1->FileName;
 }
 
 void TForm1::Saveas1Click(TObject*) {

@@ -134,4 +134,7 @@ private:
     void StepInFolder(int step);
     // Numpad + (+1) and Numpad - (-1): the next zoom preset, then the zoom applied.
     void StepZoom(int step);
+
+    // The file the caption names (the one last opened or saved), for messages about the picture.
+    UnicodeString pictureName_;
 };

@@ -1,5 +1,6 @@
 // TForm1's zoom and view modes: the View items (N5Click), the window's resizing (FormResize) and
 // the drawing of the view for the Mode items (N7Click).
+#include <new>
 #include <span>
 
 #include "common/zoom.h"
@@ -8,6 +9,7 @@
 #include "editor/unit1.h"
 #include "editor/unit2.h"
 #include "editor/view_geometry.h"
+#include "platform/core/picture_file.h"
 
 void TForm1::N5Click(TObject*) {
     if (!LOADED) return;
@@ -44,9 +46,15 @@ void TForm1::N7Click(TObject*) {
         if (items[i]->Checked()) mode = static_cast<ViewMode>(i);
     }
     if (mode == ViewMode::Result) return;
-    const std::vector<ZKR_RECT> rects = RectRecords(Form2->Table(), kDensityDefaultDrawing);
-    if (RenderView(mode, BUF->ScanLine(0), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects,
-                   Image1->Bitmap())) {
-        Image1->Changed();
+    bool drawn = false;
+    try {
+        const std::vector<ZKR_RECT> rects = RectRecords(Form2->Table(), kDensityDefaultDrawing);
+        drawn = RenderView(mode, BUF->ScanLine(0), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects,
+                           Image1->Bitmap());
+    } catch (const std::bad_alloc&) {
+        // The view takes pixels of its own whole or not at all, and the drawing makes its working
+        // memory before it writes a pixel: the view stays as it was.
+        ThrowNotEnoughMemory(pictureName_, "to draw the view of a picture", WIDTH, HEIGHT);
     }
+    if (drawn) Image1->Changed();
 }

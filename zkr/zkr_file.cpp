@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/file_replace.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/jpeg_bands.h"
+#include "platform/core/picture_file.h"
 #include "zkr/block_mosaic.h"
 #include "zkr/level_plan.h"
 #include "zkr/scatter_worker.h"
@@ -81,30 +83,12 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
                                   std::as_bytes(std::span(jpeg))});
 }
 
-ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
-    TFileStream stream(fileName, fmOpenRead);
-    const std::int64_t fileSize = stream.Size();
-    if (fileSize < std::int64_t{sizeof(ZKR_HEADER)})
-        ThrowFileError(fileName, "the file ends inside its 16-byte header (it is " +
-                                     std::to_string(fileSize) + " bytes long)");
-    ZKR_HEADER header;
-    stream.ReadBuffer(&header, sizeof header);
-    if (header.width < 1 || header.height < 1)
-        ThrowFileError(fileName, "the header gives a picture of " + Size(header.width, header.height) +
-                                     " pixels; a picture has at least 1 x 1");
-    if (!PictureSizeAllowed(header.width, header.height))
-        ThrowFileError(fileName, "the header claims a picture of " + Size(header.width, header.height) +
-                                     " pixels, beyond the 2 GiB of a 24-bit picture");
-    if (header.rectCount < 1)
-        ThrowFileError(fileName, "the header gives " + std::to_string(header.rectCount) +
-                                     " records; a ZKR file holds at least 1");
-    const std::int64_t recordsRoom =
-        (fileSize - std::int64_t{sizeof(ZKR_HEADER)}) / std::int64_t{sizeof(ZKR_RECT)};
-    if (header.rectCount > recordsRoom)
-        ThrowFileError(fileName, "the file ends inside record " + std::to_string(recordsRoom + 1) + " of " +
-                                     std::to_string(header.rectCount) + " (it is " +
-                                     std::to_string(fileSize) + " bytes long)");
+namespace {
 
+// The rest of a ZKR file once its header has passed: the records, then the block mosaic decoded
+// straight into the picture.
+ZkrPicture ReadRecordsAndMosaic(const UnicodeString& fileName, TFileStream& stream, std::int64_t fileSize,
+                                const ZKR_HEADER& header) {
     ZkrPicture picture;
     picture.width = header.width;
     picture.height = header.height;
@@ -178,4 +162,39 @@ ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
     DecodeJpegInBands(jpeg.data(), jpeg.size(), fileName, 8, start, take);
     scatter->Finish();
     return picture;
+}
+
+} // namespace
+
+ZkrPicture ReadZkrFile(const UnicodeString& fileName) {
+    TFileStream stream(fileName, fmOpenRead);
+    const std::int64_t fileSize = stream.Size();
+    if (fileSize < std::int64_t{sizeof(ZKR_HEADER)})
+        ThrowFileError(fileName, "the file ends inside its 16-byte header (it is " +
+                                     std::to_string(fileSize) + " bytes long)");
+    ZKR_HEADER header;
+    stream.ReadBuffer(&header, sizeof header);
+    if (header.width < 1 || header.height < 1)
+        ThrowFileError(fileName, "the header gives a picture of " + Size(header.width, header.height) +
+                                     " pixels; a picture has at least 1 x 1");
+    if (!PictureSizeAllowed(header.width, header.height))
+        ThrowFileError(fileName, "the header claims a picture of " + Size(header.width, header.height) +
+                                     " pixels, beyond the 2 GiB of a 24-bit picture");
+    if (header.rectCount < 1)
+        ThrowFileError(fileName, "the header gives " + std::to_string(header.rectCount) +
+                                     " records; a ZKR file holds at least 1");
+    const std::int64_t recordsRoom =
+        (fileSize - std::int64_t{sizeof(ZKR_HEADER)}) / std::int64_t{sizeof(ZKR_RECT)};
+    if (header.rectCount > recordsRoom)
+        ThrowFileError(fileName, "the file ends inside record " + std::to_string(recordsRoom + 1) + " of " +
+                                     std::to_string(header.rectCount) + " (it is " +
+                                     std::to_string(fileSize) + " bytes long)");
+
+    // Everything the file claims has been weighed against the file itself; what may still run out
+    // is the memory for the picture, reported as a picture file's load reports it.
+    try {
+        return ReadRecordsAndMosaic(fileName, stream, fileSize, header);
+    } catch (const std::bad_alloc&) {
+        ThrowNotEnoughMemory(fileName, "for a picture", header.width, header.height);
+    }
 }

@@ -54,5 +54,6 @@ void WriteZkrFile(const UnicodeString& fileName, int width, int height, int back
 // or its records, gives a width or height below 1 or a picture beyond 2 GiB, a record count below
 // 1, a record density outside 0..100, or a block mosaic that the JPEG decoder refuses, that is not
 // in colour, not a multiple of 8 pixels wide, or too small for the blocks its header and records
-// call for.
+// call for; and as a picture file's load does ("<fileName>: not enough memory for a picture of
+// <width> x <height> pixels") when memory runs out on the way.
 ZkrPicture ReadZkrFile(const UnicodeString& fileName);

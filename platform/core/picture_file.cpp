@@ -28,7 +28,12 @@ void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_
     try {
         bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));
     } catch (const std::bad_alloc&) {
-        ThrowFileError(fileName, "not enough memory for a picture of " + std::to_string(width) + " x " +
-                                     std::to_string(height) + " pixels");
+        ThrowNotEnoughMemory(fileName, "for a picture", width, height);
     }
+}
+
+void ThrowNotEnoughMemory(const UnicodeString& fileName, std::string_view task, std::int64_t width,
+                          std::int64_t height) {
+    ThrowFileError(fileName, "not enough memory " + std::string(task) + " of " + std::to_string(width) +
+                                 " x " + std::to_string(height) + " pixels");
 }

@@ -4,6 +4,7 @@
 // the file.
 
 #include <cstdint>
+#include <string_view>
 
 #include "bitmap.h"
 #include "regular_file.h"
@@ -22,6 +23,13 @@ OpenedPicture OpenPictureFile(const UnicodeString& fileName);
 // Sizes the bitmap to width x height (all black). Throws Exception naming the file when the
 // picture exceeds the system's limit (PictureSizeAllowed) or memory runs out.
 void AllocatePicture(TBitmap& bitmap, const UnicodeString& fileName, std::int64_t width, std::int64_t height);
+
+// The one wording for memory running out over a picture: throws
+// Exception("<file>: not enough memory <task> of <width> x <height> pixels"), task saying what
+// could not be done: "for a picture" when the picture itself cannot be made, "to draw the view of
+// a picture" when a window cannot draw it.
+[[noreturn]] void ThrowNotEnoughMemory(const UnicodeString& fileName, std::string_view task,
+                                       std::int64_t width, std::int64_t height);
 
 // Throws the same "too large" refusal as AllocatePicture without allocating anything.
 void RequirePictureSizeAllowed(const UnicodeString& fileName, std::int64_t width, std::int64_t height);

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/core/exception.h"
 #include "platform/core/executable_path.h"
 #include "platform/gui/form.h"
 #include "platform/gui/handler_guard.h"
@@ -66,11 +65,7 @@ void TApplication::DestroyForms() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    if (auto* own = dynamic_cast<const Exception*>(&error)) {
-        DisplayException(own->Message());
-    } else {
-        DisplayException(UnicodeString::FromUtf8(error.what()));
-    }
+    DisplayException(ExceptionMessage(error));
 }
 
 QString MessageBoxTitle() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
+#include <new>
 
 #include "platform/core/exception.h"
 #include "platform/gui/application.h"
@@ -31,13 +32,17 @@ void DisplayException(const UnicodeString& message) {
     CurrentDisplay()(message);
 }
 
+UnicodeString ExceptionMessage(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return kOutOfMemoryMessage;
+    return UnicodeString::FromUtf8(error.what());
+}
+
 void RunGuarded(const std::function<void()>& body) {
     try {
         body();
-    } catch (const Exception& e) {
-        DisplayException(e.Message());
     } catch (const std::exception& e) {
-        DisplayException(UnicodeString::FromUtf8(e.what()));
+        DisplayException(ExceptionMessage(e));
     } catch (...) {
         // Anything that is not an exception object becomes one with an empty message.
         DisplayException(UnicodeString());

@@ -3,6 +3,7 @@
 // by the exception display and the program goes on, as the class library's message loop does.
 
 #include <QObject>
+#include <exception>
 #include <functional>
 
 #include "platform/core/unicode_string.h"
@@ -15,7 +16,14 @@ template <class Form> TNotifyEvent Handler(Form* form, void (Form::*method)(TObj
     return [form, method](TObject* sender) { (form->*method)(sender); };
 }
 
-// Runs body; an escaping exception is passed to the exception display instead.
+// What the display shows for an exception: the system's own exceptions say what failed in their
+// message. Memory running out where no handler said what it was doing shows kOutOfMemoryMessage,
+// never the library's bare "std::bad_alloc"; any other exception shows its text.
+UnicodeString ExceptionMessage(const std::exception& error);
+inline constexpr const char16_t* kOutOfMemoryMessage = u"There is not enough memory to do this.";
+
+// Runs body; an escaping exception is passed to the exception display instead (its
+// ExceptionMessage; an empty message for anything that is not an exception object).
 void RunGuarded(const std::function<void()>& body);
 
 // Runs an event's handler, if one is bound, through RunGuarded.

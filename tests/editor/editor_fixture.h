@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/about.h"
@@ -28,9 +29,10 @@ inline RowTexts TableRows() {
     return rows;
 }
 
-// The bytes of the picture the view shows.
+// The bytes of the picture the view shows (read only: the view keeps sharing the picture's
+// bitmap where it does).
 inline std::vector<std::uint8_t> ViewBytes() {
-    const TBitmap& b = Form1->Image1->Bitmap();
+    const TBitmap& b = std::as_const(*Form1->Image1).Bitmap();
     if (b.Width() == 0) return {};
     return {b.ScanLine(0), b.ScanLine(0) + b.RowBytes() * static_cast<std::size_t>(b.Height())};
 }

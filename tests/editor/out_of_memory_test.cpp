@@ -1,9 +1,13 @@
-// The editor when memory runs out during a load: this program's allocation functions count the
-// large allocations and can make any one of them fail, so a load meets the failure at each
-// place where it makes a large buffer in turn.
+// The editor when memory runs out during a load or a redraw: this program's allocation functions
+// count the large allocations and can make any one of them fail, so a load or a redraw meets the
+// failure at each place where it makes a large buffer in turn.
+#include <QWindow>
+#include <QtTest/QTest>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <string>
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/picture_files.h"
@@ -68,7 +72,9 @@ TEST_F(EditorWindows, MemoryRunningOutDuringALoadKeepsThePreviousPictureUsable) 
             failAt = k;
             Load(files.at(name));
             failAt = 0;
-            EXPECT_EQ(messages.size(), 1u);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].ToUtf8(),
+                      files.at(name) + ": not enough memory for a picture of 600 x 400 pixels");
             EXPECT_EQ(WIDTH, 300);
             EXPECT_EQ(BUF->Width(), 300);
             EXPECT_EQ(Caption(), caption);
@@ -84,5 +90,84 @@ TEST_F(EditorWindows, MemoryRunningOutDuringALoadKeepsThePreviousPictureUsable) 
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(ReadZkrFile(files.uat("saved.zkr")).width, 300);
         Form1->Sourcerectangles1->Click();
+    }
+}
+
+// The view of a new picture shows the picture's own bitmap, so its first redraw needs pixels of
+// its own; where it cannot have them, the message names the picture and its size, the view stays
+// as it was, and a later redraw draws.
+TEST_F(EditorWindows, MemoryRunningOutDuringARedrawLeavesTheViewAsItWas) {
+    WriteBmp(files.at("photo.bmp"), MakePhotoLike(600, 400, 2));
+    WriteZkrFile(files.uat("regions.zkr"), 600, 400, 90, {{10, 10, 50, 50, 100}},
+                 MakePhotoLike(600, 400, 3).ScanLine(0), 90);
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+
+    // Each way a redraw comes: a Mode key, or a release of the mouse on the picture. Checked
+    // before it: "Result" for a key, which then checks its own item (a key on the checked item
+    // would take its check away and draw nothing), a drawing mode for the release.
+    struct Trigger {
+        const char* name;
+        TMenuItem* modeBefore;
+        std::function<void()> redraw;
+    };
+    const auto press = [](Qt::Key key) { return [key] { QTest::keyClick(Form1, key); }; };
+    const Trigger triggers[] = {
+        {"F5", Form1->Result1, press(Qt::Key_F5)},
+        {"F6", Form1->Result1, press(Qt::Key_F6)},
+        {"F7", Form1->Result1, press(Qt::Key_F7)},
+        {"release", Form1->Rectangles1,
+         [] {
+             const QPoint at = Form1->Image1->mapTo(Form1, QPoint(5, 5));
+             QTest::mousePress(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseRelease(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+         }},
+    };
+    for (const char* name : {"photo.bmp", "regions.zkr"}) {
+        for (const Trigger& trigger : triggers) {
+            SCOPED_TRACE(std::string(name) + " " + trigger.name);
+            const auto prepare = [&] {
+                if (!trigger.modeBefore->Checked()) trigger.modeBefore->Click();
+            };
+            const std::function<void()>& redraw = trigger.redraw;
+            // A freshly loaded picture, whose view shares its bitmap.
+            const auto loadAfresh = [&] {
+                prepare();
+                Load(files.at(name));
+                AddRows({{1, 2, 30, 40, 50}});
+                messages.clear();
+            };
+            loadAfresh();
+            largeCount = 0;
+            redraw();
+            ASSERT_TRUE(messages.empty()) << messages[0].ToUtf8();
+            const int large = largeCount;
+            ASSERT_GT(large, 0);
+            const std::vector<std::uint8_t> drawn = ViewBytes();
+
+            for (int k = 1; k <= large; ++k) {
+                SCOPED_TRACE(k);
+                loadAfresh();
+                const std::vector<std::uint8_t> shown = ViewBytes();
+                const std::vector<std::uint8_t> picture = BufBytes();
+                largeCount = 0;
+                failAt = k;
+                redraw();
+                failAt = 0;
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].ToUtf8(),
+                          files.at(name) +
+                              ": not enough memory to draw the view of a picture of 600 x 400 pixels");
+                EXPECT_EQ(ViewBytes(), shown);
+                EXPECT_EQ(BufBytes(), picture);
+                // The next redraw, with the memory there, draws.
+                messages.clear();
+                prepare();
+                redraw();
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(ViewBytes(), drawn);
+            }
+        }
     }
 }

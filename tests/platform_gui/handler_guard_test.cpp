@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/exception.h"
@@ -24,14 +25,25 @@ TEST(HandlerGuard, AnEscapingExceptionIsShownAndTheCallerGoesOn) {
     CapturedMessages shown;
     bool after = false;
     RunGuarded([] { throw Exception("photo.bmp: RLE8 data runs past the last row"); });
-    RunGuarded([] { throw std::bad_alloc(); });
     RunGuarded([] { throw 42; });
+    RunGuarded([] { throw std::invalid_argument("stoi"); });
     after = true;
     ASSERT_EQ(shown.messages.size(), 3u);
     EXPECT_EQ(shown.messages[0], UnicodeString(u"photo.bmp: RLE8 data runs past the last row"));
-    EXPECT_FALSE(shown.messages[1].IsEmpty());
-    EXPECT_TRUE(shown.messages[2].IsEmpty());
+    EXPECT_TRUE(shown.messages[1].IsEmpty());
+    EXPECT_EQ(shown.messages[2], UnicodeString(u"stoi"));
     EXPECT_TRUE(after);
+}
+
+// Memory running out where no handler said what it was doing ends as a sentence of the system's,
+// never as the library's "std::bad_alloc".
+TEST(HandlerGuard, MemoryRunningOutShowsTheSystemsOwnSentence) {
+    CapturedMessages shown;
+    RunGuarded([] { throw std::bad_alloc(); });
+    RunGuarded([] { throw std::bad_array_new_length(); });
+    const UnicodeString sentence(u"There is not enough memory to do this.");
+    EXPECT_EQ(shown.messages, (std::vector<UnicodeString>{sentence, sentence}));
+    EXPECT_EQ(ExceptionMessage(std::bad_alloc()), sentence);
 }
 
 TEST(HandlerGuard, AButtonHandlerThatThrowsIsShownOnceAndTheButtonStillWorks) {
