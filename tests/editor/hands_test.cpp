@@ -2,10 +2,12 @@
 // the window (so that Qt picks the control under the pointer, holds the pointer for the control
 // pressed, and gives the keys to the window that has the focus), never direct handler calls.
 #include <QApplication>
+#include <QTabBar>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/folder_listings.h"
@@ -16,6 +18,7 @@
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/picture_files.h"
+#include "tests/zkr/file_fields.h"
 #include "zkr/zkr_file.h"
 
 namespace {
@@ -701,6 +704,130 @@ TEST_F(EditorHands, ASessionOfDrawingEditingSavingAndOpeningAgain) {
     }
     EXPECT_LE(MaxChannelDifference(BitmapFromBgr(100, 100, after), BitmapFromBgr(100, 100, before)), 40);
     EXPECT_LE(MeanChannelDifference(BitmapFromBgr(100, 100, after), BitmapFromBgr(100, 100, before)), 4.0);
+}
+
+// The parameters dialog's tabs and boxes, clicked and typed into as a person does.
+class EditorDialogTabs : public EditorHands {
+protected:
+    // A picture opened and the dialog, which the load shows, made the active window.
+    void OpenPictureAndGoToTheDialog() {
+        WriteBmp(files.at("p.bmp"), FlatPicture(40, 30, 0x808080));
+        Load(files.at("p.bmp"));
+        ASSERT_TRUE(messages.empty()) << messages[0].ToUtf8();
+        AddRows({{5, 5, 10, 10, 60}});
+        GoToTheDialog();
+    }
+
+    // The load leaves the focus with the main window; the user then turns to the dialog.
+    static void GoToTheDialog() {
+        ASSERT_TRUE(FocusComesTo(Form1));
+        Form2->activateWindow();
+        ASSERT_TRUE(FocusComesTo(Form2));
+    }
+
+    // A ZKR file made elsewhere whose header stores the background level stored.
+    void WriteZkrWithBackground(const std::string& name, int stored) {
+        const TBitmap picture = FlatPicture(40, 30, 0x406080);
+        WriteZkrFile(files.uat("ours.zkr"), 40, 30, 90, {{5, 5, 10, 10, 60}}, picture.ScanLine(0), 90);
+        std::vector<std::uint8_t> bytes = ReadFileBytes(files.at("ours.zkr"));
+        zkr_test::SetInt32At(bytes, 8, stored);
+        WriteFileBytes(files.at(name), bytes);
+    }
+
+    static void ClickAt(QWidget* control, QPoint at) {
+        QTest::mouseClick(Form2->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(Form2, at));
+    }
+    static void ClickInto(QWidget* control) { ClickAt(control, control->rect().center()); }
+    static QTabBar* Tabs() { return Form2->PageControl1->tabBar(); }
+    static void ClickTab(int index) {
+        ClickAt(Tabs(), Tabs()->tabRect(index).center());
+        ASSERT_EQ(Form2->PageControl1->currentIndex(), index);
+    }
+    static void ClickCell(int col, int row) {
+        ClickAt(Form2->StringGrid1->viewport(), Form2->StringGrid1->CellRect(col, row).center());
+    }
+    // A key sent to the dialog, which has the focus.
+    static void DialogKey(Qt::Key key) { QTest::keyClick(Form2->windowHandle(), key); }
+    // Replaces the text of the box that has the focus by typing.
+    static void Type(const char* text) {
+        QTest::keyClick(Form2->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(Form2->windowHandle(), *c);
+    }
+};
+
+// The box shows the number the file stores, and going from tab to tab leaves it so: a tab
+// switch takes the focus to the tabs, never into a box (here the box the user had been in
+// before, which Qt would give the focus back to whenever its page was chosen).
+TEST_F(EditorDialogTabs, SwitchingTabsLeavesAStoredBackgroundOutsideTheRangeInItsBox) {
+    OpenPictureAndGoToTheDialog();
+    ClickTab(1);
+    ClickInto(Form2->Edit2);
+    ASSERT_EQ(QApplication::focusWidget(), Form2->Edit2);
+    ClickTab(0);
+    EXPECT_EQ(QApplication::focusWidget(), Tabs());
+
+    WriteZkrWithBackground("elsewhere.zkr", 150);
+    Load(files.at("elsewhere.zkr"));
+    ASSERT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    ASSERT_EQ(Form2->Edit2->Text().ToUtf8(), "150");
+    ASSERT_EQ(Form2->TrackBar2->Position(), 100);
+    GoToTheDialog();
+    ClickCell(0, 1); // the user picks the rectangle, so the focus is on the first page
+    ASSERT_EQ(QApplication::focusWidget(), Form2->StringGrid1);
+
+    for (int tab : {1, 0, 1, 2, 1}) {
+        ClickTab(tab);
+        EXPECT_EQ(QApplication::focusWidget(), Tabs());
+    }
+    EXPECT_EQ(Form2->Edit2->Text().ToUtf8(), "150");
+    EXPECT_EQ(Form2->TrackBar2->Position(), 100);
+    EXPECT_EQ(Form2->Edit3->Text().ToUtf8(), "90");
+    EXPECT_EQ(Rows(), (RowTexts{Row(5, 5, 10, 10, 60)}));
+}
+
+// A box the user was in, clicked or tabbed into, is read when the user leaves it for another
+// control of the dialog, the tabs included.
+TEST_F(EditorDialogTabs, LeavingABoxTheUserWasInReadsIt) {
+    struct Case {
+        const char* name;
+        int page;
+        std::function<void()> enter;
+        const char* typed;
+        std::function<void()> leave;
+        TEdit* TForm2::*box;
+        TTrackBar* TForm2::*slider;
+        int value;
+    };
+    const Case cases[] = {
+        {"clicked into the background box, left for the Areas tab", 1, [] { ClickInto(Form2->Edit2); },
+         "250", [] { ClickTab(0); }, &TForm2::Edit2, &TForm2::TrackBar2, 100},
+        {"tabbed into the JPEG-quality box from the tabs, left for the Background tab", 2,
+         [] {
+             DialogKey(Qt::Key_Tab);
+             DialogKey(Qt::Key_Tab);
+         },
+         "7", [] { ClickTab(1); }, &TForm2::Edit3, &TForm2::TrackBar3, 7},
+        {"clicked into the density box, left for the table", 0, [] { ClickInto(Form2->Edit1); }, "42",
+         [] { ClickCell(2, 1); }, &TForm2::Edit1, &TForm2::TrackBar1, 42},
+    };
+    OpenPictureAndGoToTheDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit* box = Form2->*c.box;
+        ClickTab(c.page);
+        c.enter();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const int before = (Form2->*c.slider)->Position();
+        Type(c.typed);
+        EXPECT_EQ((Form2->*c.slider)->Position(), before); // not read while the user is in it
+        c.leave();
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->Text().ToUtf8(), std::to_string(c.value));
+        EXPECT_EQ((Form2->*c.slider)->Position(), c.value);
+    }
+    // The density box wrote the current row.
+    EXPECT_EQ(Rows(), (RowTexts{Row(5, 5, 10, 10, 42)}));
 }
 
 } // namespace
