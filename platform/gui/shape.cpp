@@ -7,6 +7,8 @@
 #include "platform/core/int_range.h"
 #include "platform/gui/scroll_box.h"
 
+static_assert(kWidgetSizeMax == QWIDGETSIZE_MAX);
+
 TShape::TShape(TScrollBox* box) : QWidget(box->Content()), box_(box) {
     setMouseTracking(true);
     PlaceWidget();
