@@ -9,11 +9,13 @@ PicturePoint ViewToPicture(const ViewGeometry& view, int viewX, int viewY) {
 ZKR_RECT OverlayToPicture(const ViewGeometry& view, const Overlay& overlay) {
     const std::int64_t left = std::int64_t{view.hp} + overlay.left;
     const std::int64_t top = std::int64_t{view.vp} + overlay.top;
-    const int x = MulDiv(left, view.bw, view.iw);
-    const int y = MulDiv(top, view.bh, view.ih);
-    const int right = MulDiv(left + overlay.width, view.bw, view.iw);
-    const int bottom = MulDiv(top + overlay.height, view.bh, view.ih);
-    return {x, y, ClampToInt(std::int64_t{right} - x), ClampToInt(std::int64_t{bottom} - y), 0};
+    const std::int64_t x = WideMulDiv(left, view.bw, view.iw);
+    const std::int64_t y = WideMulDiv(top, view.bh, view.ih);
+    const std::int64_t right = WideMulDiv(left + overlay.width, view.bw, view.iw);
+    const std::int64_t bottom = WideMulDiv(top + overlay.height, view.bh, view.ih);
+    // The sides are taken before the edges are kept in the int range: a row at the range's end
+    // keeps its width and height.
+    return {ClampToInt(x), ClampToInt(y), ClampToInt(right - x), ClampToInt(bottom - y), 0};
 }
 
 Overlay PictureToOverlay(const ViewGeometry& view, const ZKR_RECT& row) {

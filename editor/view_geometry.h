@@ -32,7 +32,8 @@ PicturePoint ViewToPicture(const ViewGeometry& view, int viewX, int viewY);
 
 // The overlay's edges mapped into the picture: x = (hp + Left) * bw / iw, right edge
 // (hp + Left + Width) * bw / iw, width the difference; likewise y and height. Density is left 0.
-// At 100% the picture pixels under the overlay; at other zooms its edges truncated.
+// At 100% the picture pixels under the overlay; at other zooms its edges truncated. Each number
+// is kept in the int range after the differences are taken.
 ZKR_RECT OverlayToPicture(const ViewGeometry& view, const Overlay& overlay);
 
 // The overlay on a table row: Left = X * iw / bw - hp, Width = W * iw / bw; likewise Top and

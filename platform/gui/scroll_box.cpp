@@ -2,6 +2,8 @@
 
 #include <QChildEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <cstdint>
 
 TScrollBox::TScrollBox(QWidget* parent, int left, int top) : QScrollArea(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -45,14 +47,18 @@ Bars ShownBars(int innerWidth, int innerHeight, int contentWidth, int contentHei
 } // namespace
 
 QSize TScrollBox::ContentSize() const {
-    // The scrolled area is the bounding box of the shown controls inside (children's geometry is
-    // current even while the window is hidden, unlike their resize events).
-    QRect bounds;
+    // The scrolled area reaches to the right and bottom edges of the shown controls inside
+    // (children's geometry is current even while the window is hidden, unlike their resize
+    // events). The edges are summed in 64 bits and the area kept to what a widget can be.
+    std::int64_t right = 0, bottom = 0;
     for (QObject* child : content_->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isHidden()) bounds = bounds.united(w->geometry());
+        if (!w || w->isHidden() || (w->width() == 0 && w->height() == 0)) continue;
+        right = std::max(right, std::int64_t{w->x()} + w->width());
+        bottom = std::max(bottom, std::int64_t{w->y()} + w->height());
     }
-    return {bounds.right() + 1, bounds.bottom() + 1};
+    return {static_cast<int>(std::min<std::int64_t>(right, QWIDGETSIZE_MAX)),
+            static_cast<int>(std::min<std::int64_t>(bottom, QWIDGETSIZE_MAX))};
 }
 
 int TScrollBox::ClientWidth() const {

@@ -5,10 +5,16 @@
 // be 0, which shows nothing. It receives its own mouse events in its own pixels. A press on it
 // holds the pointer until the last button is up, also when the shape is hidden meanwhile: its
 // moves and its release still arrive here.
+//
+// Left, Top, Width and Height read back as they were set, anywhere in the int range and negative
+// sides included; the widget itself holds only the part of the rectangle that the scroll box
+// can show (shape_geometry.h), so Qt's int arithmetic never overflows.
 
 #include <QWidget>
+#include <cstdint>
 
 #include "platform/gui/input_events.h"
+#include "platform/gui/shape_geometry.h"
 
 class TScrollBox;
 
@@ -19,8 +25,8 @@ public:
 
     int Left() const;
     int Top() const;
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
@@ -41,6 +47,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Hands the widget the part of the rectangle it can hold.
+    void PlaceWidget();
+    // The event with its position in the shape's own pixels, which differ from the widget's
+    // where the widget does not start at the rectangle's corner.
+    QMouseEvent InShapePixels(const QMouseEvent& event) const;
+
+    // The rectangle in the scroll box's content pixels (client pixels plus the scroll positions,
+    // which scrolling does not change), as set.
+    std::int64_t left_ = 0, top_ = 0;
+    int width_ = 1, height_ = 1;
+    // Which of the widget's sides are the rectangle's own edges.
+    ShapeEdges edges_;
     // Shown whenever Visible and the owning window are: a hidden parent window must not make
     // the shape report itself hidden.
     bool visible_ = false;

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -101,6 +102,15 @@ protected:
         TStringGridModel& table = Form2->Table();
         table.MoveTo(table.Col() == 0 ? 1 : 0, row);
         ASSERT_TRUE(Form1->Shape1->Visible());
+    }
+
+    // Chooses a row as the user does: a click on one of its cells in the dialog's table, in
+    // another column than the current one, so that the row is chosen also when it is current.
+    static void ChooseInTable(int row) {
+        TStringGrid* grid = Form2->StringGrid1;
+        const int col = Form2->Table().Col() == 0 ? 1 : 0;
+        const QPoint cell = grid->viewport()->mapTo(Form2, grid->CellRect(col, row).center());
+        QTest::mouseClick(Form2->windowHandle(), Qt::LeftButton, Qt::NoModifier, cell);
     }
 };
 
@@ -563,6 +573,92 @@ TEST_F(EditorHands, AFileThatFailsToLoadIsSteppedPast) {
     EXPECT_EQ(Caption(), "Orvik Palvex - " + list[(at + 1) % 3]);
 }
 
+// A ZKR file made elsewhere may hold rows anywhere in the int range, with sides as large or as
+// negative as an int goes. Its rows are chosen at any zoom, and Space steps between such files;
+// at 100% the overlay holds each row's own numbers and writes them back unchanged.
+TEST_F(EditorHands, FarAwayRowsOfFilesMadeElsewhereAreChosenAndSteppedOnto) {
+    const std::vector<ZKR_RECT> far = {
+        {0, INT_MAX, 10, 10, 60},
+        {5, 5, INT_MIN, INT_MIN, 70},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 80},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 90},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 40},
+        {1, 1, INT_MAX, INT_MAX, 30},
+        {-1000000000, -1000000000, 2000000000, 2000000000, 20},
+        {INT_MAX, 0, 10, 10, 50},
+    };
+    const std::vector<ZKR_RECT> fewer(far.begin(), far.begin() + 3);
+    const auto texts = [](const std::vector<ZKR_RECT>& rows) {
+        RowTexts t;
+        for (const ZKR_RECT& r : rows)
+            t.push_back(Row(r.x, r.y, r.width, r.height, r.density));
+        return t;
+    };
+    files.folder("far");
+    const TBitmap grey = FlatPicture(400, 300, 0x808080);
+    WriteZkrFile(files.uat("far/b.zkr"), 400, 300, 90, far, grey.ScanLine(0), 90);
+    WriteZkrFile(files.uat("far/c.zkr"), 400, 300, 90, fewer, grey.ScanLine(0), 90);
+    const auto withinQt = [] {
+        const QWidget* shape = Form1->Shape1;
+        const QWidget* area = Form1->ScrollBox1->Content();
+        return std::int64_t{shape->x()} + shape->width() <= QWIDGETSIZE_MAX &&
+               std::int64_t{shape->y()} + shape->height() <= QWIDGETSIZE_MAX &&
+               area->width() <= QWIDGETSIZE_MAX && area->height() <= QWIDGETSIZE_MAX;
+    };
+
+    // Each row chosen in the table at 300%, scrolled: the overlay holds what was placed.
+    Load(files.at("far/b.zkr"));
+    ASSERT_TRUE(messages.empty()) << messages[0].ToUtf8();
+    Form1->N3001->Click();
+    Form1->ScrollBox1->SetHorzPosition(24);
+    Form1->ScrollBox1->SetVertPosition(16);
+    for (int row = 1; row <= static_cast<int>(far.size()); ++row) {
+        SCOPED_TRACE("300%, row " + std::to_string(row));
+        ChooseInTable(row);
+        ASSERT_TRUE(Form1->Shape1->Visible());
+        EXPECT_EQ(Form1->Selection(),
+                  PictureToOverlay(Form1->View(), far[static_cast<std::size_t>(row - 1)]));
+        EXPECT_TRUE(withinQt());
+    }
+
+    // Space onto the shorter file: its table makes row 3 current while it still holds the first
+    // file's row 3, which the overlay is placed on. Then Space back.
+    Form1->activateWindow();
+    Key(Qt::Key_Space);
+    ASSERT_EQ(Form1->OpenPictureDialog1->FileName.ToUtf8(), files.at("far/c.zkr"));
+    EXPECT_EQ(Rows(), texts(fewer));
+    ChooseInTable(3);
+    Form1->activateWindow();
+    Key(Qt::Key_Space);
+    ASSERT_EQ(Form1->OpenPictureDialog1->FileName.ToUtf8(), files.at("far/b.zkr"));
+    EXPECT_EQ(Rows(), texts(far));
+    EXPECT_TRUE(messages.empty());
+
+    // At 100%, not scrolled: the row's own numbers, written back by any key as they were.
+    Form1->N1001->Click();
+    for (int row = 1; row <= static_cast<int>(far.size()); ++row) {
+        SCOPED_TRACE("100%, row " + std::to_string(row));
+        const ZKR_RECT& r = far[static_cast<std::size_t>(row - 1)];
+        ChooseInTable(row);
+        EXPECT_EQ(Form1->Selection(), (Overlay{r.x, r.y, r.width, r.height}));
+        EXPECT_TRUE(withinQt());
+        Form1->activateWindow();
+        Key(Qt::Key_Shift);
+        EXPECT_EQ(Rows(), texts(far));
+    }
+
+    // The row that covers the whole view from far above and left: the pointer over it is in the
+    // overlay's own pixels, a billion from its corner.
+    ChooseInTable(7);
+    Form1->activateWindow();
+    MoveTo(OnPicture(10, 10));
+    EXPECT_EQ(Panel(2), "Cursor: 10,10");
+    EXPECT_EQ(Rows(), texts(far));
+    Click(Qt::RightButton, OnPicture(20, 15));
+    EXPECT_EQ(Rows()[6], Row(-1000000000, -1000000000, 1000000021, 1000000016, 20));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(EditorHands, NoKeyOrButtonDoesAnythingBeforeTheFirstLoad) {
     files.folder("p");
     WriteBmp(files.at("p/a.bmp"), FlatPicture(20, 10, 0x102030));
@@ -652,16 +748,11 @@ TEST_F(EditorHands, ASessionOfDrawingEditingSavingAndOpeningAgain) {
     ASSERT_EQ(ItemsPanel(), "Items: 3");
 
     // A chosen in the table, then cut down with the right button on its overlay.
-    const auto chooseInTable = [](int row) {
-        TStringGrid* grid = Form2->StringGrid1;
-        const QPoint cell = grid->viewport()->mapTo(Form2, grid->CellRect(0, row).center());
-        QTest::mouseClick(Form2->windowHandle(), Qt::LeftButton, Qt::NoModifier, cell);
-    };
-    chooseInTable(1);
+    ChooseInTable(1);
     ASSERT_EQ(Form1->Selection(), (Overlay{44, 40, 100, 70}));
     Click(Qt::RightButton, OnOverlay(49, 29));
     // B chosen, then deleted with the middle button.
-    chooseInTable(2);
+    ChooseInTable(2);
     ASSERT_EQ(Form1->Selection(), (Overlay{244, 60, 80, 200}));
     Click(Qt::MiddleButton, OnOverlay(40, 100));
     const RowTexts expected = {Row(200, 160, 100, 60, 50), Row(908, 506, 100, 100, 100)};

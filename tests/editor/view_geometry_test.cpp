@@ -1,5 +1,6 @@
 #include "editor/view_geometry.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,15 @@ TEST(ViewGeometry, OverlayToPictureAtSeveralZooms) {
          {40000, 10, 120000, 30, 99000, 0},
          {1000, 0, 300, 3},
          {33333, 0, 100, 1, 0}},
+        // Edges past the int range, from a file made elsewhere: the sides stay as placed.
+        {"100% at the int's end",
+         {400, 300, 400, 300, 0, 0},
+         {INT_MAX, INT_MIN, 10, INT_MIN},
+         {INT_MAX, INT_MIN, 10, INT_MIN, 0}},
+        {"50% near the int's end",
+         {400, 300, 200, 150, 0, 0},
+         {1073741820, 0, 10, 1},
+         {2147483640, 0, 20, 2, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

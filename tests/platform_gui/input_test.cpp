@@ -184,6 +184,47 @@ TEST_F(ScrolledPicture, APaintShowsTheExposedPartOfTheStretchedPicture) {
     }
 }
 
+TEST_F(ScrolledPicture, TheShapePaintsItsOutlineAtEverySizeAndTheHatchInsideWhereThereIsRoom) {
+    TBitmap white;
+    white.SetSize(1, 1);
+    std::fill_n(white.ScanLine(0), 3, 255);
+    image->Assign(std::move(white));
+    struct Case {
+        int width, height;
+        bool roomInside; // some pixels inside the outline hatched, the others showing the picture
+    };
+    const Case cases[] = {{1, 1, false}, {1, 2, false}, {2, 1, false}, {2, 2, false},
+                          {0, 4, false}, {4, 0, false}, {3, 1, false}, {12, 10, true}};
+    const QPoint at(20, 30); // client pixels, not scrolled
+    shape->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        shape->SetBounds(at.x(), at.y(), c.width, c.height);
+        const QImage seen = box->viewport()->grab().toImage();
+        int outsideBlack = 0, outlineWhite = 0, insideBlack = 0, inside = 0;
+        for (int y = -2; y < c.height + 2; ++y)
+            for (int x = -2; x < c.width + 2; ++x) {
+                const bool black = seen.pixelColor(at + QPoint(x, y)) == Qt::black;
+                if (x < 0 || y < 0 || x >= c.width || y >= c.height)
+                    outsideBlack += black;
+                else if (x == 0 || y == 0 || x == c.width - 1 || y == c.height - 1)
+                    outlineWhite += !black;
+                else {
+                    insideBlack += black;
+                    ++inside;
+                }
+            }
+        EXPECT_EQ(outsideBlack, 0);
+        EXPECT_EQ(outlineWhite, 0);
+        if (c.roomInside) {
+            EXPECT_GT(insideBlack, 0);
+            EXPECT_LT(insideBlack, inside);
+        } else {
+            EXPECT_EQ(inside, 0);
+        }
+    }
+}
+
 TEST(EditExit, RunsWhenTheFocusMovesToAnotherControlNotWhenTheWindowLosesIt) {
     TForm form;
     auto* box = new TEdit(form.Client(), 0, 0, 50, 21);
