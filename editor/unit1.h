@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/zoom.h"
+#include "editor/mouse_gesture.h"
 #include "editor/view_geometry.h"
 #include "platform/core/unicode_string.h"
 #include "platform/gui/controls.h"
@@ -134,4 +135,8 @@ private:
     void StepInFolder(int step);
     // Numpad + (+1) and Numpad - (-1): the next zoom preset, then the zoom applied.
     void StepZoom(int step);
+
+    // The mouse gesture on Image1 or Shape1 in progress. N5Click, which every zoom and every load
+    // runs, ends it.
+    MouseGesture mouseGesture_;
 };
