@@ -1,5 +1,7 @@
 #include "platform/gui/menus.h"
 
+#include <QKeyEvent>
+
 #include "platform/gui/qt_text.h"
 
 TMenuItem::TMenuItem(QObject* parent, const UnicodeString& caption) : QAction(ToQString(caption), parent) {
@@ -17,6 +19,17 @@ TMenuItem* TMenu::AddItem(const UnicodeString& caption, TNotifyEvent onClick) {
     item->OnClick = std::move(onClick);
     addAction(item);
     return item;
+}
+
+void TMenu::keyPressEvent(QKeyEvent* event) {
+    // Qt would leave the menu bar in its keyboard mode, holding the focus, so that the next key
+    // opens the menu again (Space, Down) instead of reaching the window's key handlers.
+    if (event->key() == Qt::Key_Escape && qobject_cast<QMenuBar*>(parentWidget())) {
+        hide();
+        event->accept();
+        return;
+    }
+    QMenu::keyPressEvent(event);
 }
 
 void TMenu::AddSeparator() {

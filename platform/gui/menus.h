@@ -27,7 +27,8 @@ public:
     void Click() { trigger(); }
 };
 
-// One menu of items (a top-level menu of a menu bar, or a popup menu).
+// One menu of items (a top-level menu of a menu bar, or a popup menu). Escape closes a menu of
+// the menu bar as a click beside it does: the keys go back to the window at once.
 class TMenu : public QMenu {
 public:
     explicit TMenu(const UnicodeString& caption, QWidget* parent = nullptr);
@@ -38,6 +39,9 @@ public:
                             TNotifyEvent onClick = nullptr);
     // A radio group whose items can all be unchecked.
     QActionGroup* NewRadioGroup();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TMainMenu {
