@@ -1,5 +1,6 @@
 #include "platform/gui/menus.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "platform/gui/qt_text.h"
@@ -22,14 +23,15 @@ TMenuItem* TMenu::AddItem(const UnicodeString& caption, TNotifyEvent onClick) {
 }
 
 void TMenu::keyPressEvent(QKeyEvent* event) {
-    // Qt would leave the menu bar in its keyboard mode, holding the focus, so that the next key
-    // opens the menu again (Space, Down) instead of reaching the window's key handlers.
-    if (event->key() == Qt::Key_Escape && qobject_cast<QMenuBar*>(parentWidget())) {
-        hide();
-        event->accept();
-        return;
-    }
     QMenu::keyPressEvent(event);
+    // Qt leaves the menu bar in its keyboard mode, holding the focus, so that the next key opens
+    // the menu again (Space, Down) instead of reaching the window's key handlers. The bar's own
+    // Escape ends that mode and gives the focus back.
+    if (event->key() != Qt::Key_Escape) return;
+    if (auto* bar = qobject_cast<QMenuBar*>(parentWidget())) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &escape);
+    }
 }
 
 void TMenu::AddSeparator() {

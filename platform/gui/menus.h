@@ -27,8 +27,8 @@ public:
     void Click() { trigger(); }
 };
 
-// One menu of items (a top-level menu of a menu bar, or a popup menu). Escape closes a menu of
-// the menu bar as a click beside it does: the keys go back to the window at once.
+// One menu of items (a top-level menu of a menu bar, or a popup menu). Escape on a menu of the
+// menu bar closes it and leaves the bar's keyboard mode too: the next key goes to the window.
 class TMenu : public QMenu {
 public:
     explicit TMenu(const UnicodeString& caption, QWidget* parent = nullptr);
