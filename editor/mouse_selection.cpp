@@ -4,12 +4,21 @@
 // Each handler picks its branch by the button bits of the shift state, the right button before
 // the middle before the left. Presses and moves change the overlay and the table at once; the
 // picture is drawn again only on a release and on a right press on the overlay, so a move costs
-// the overlay's own repaint, never a render of the picture.
+// the overlay's own repaint, never a render of the picture. A gesture that a load or a zoom ended
+// (mouseGesture_) changes nothing more; its release only draws.
 #include "editor/rect_table.h"
 #include "editor/selection_rules.h"
 #include "editor/unit1.h"
 #include "editor/unit2.h"
 #include "editor/view_geometry.h"
+
+namespace {
+
+int ButtonsHeld(TShiftState shift) {
+    return int{shift.Contains(ssLeft)} + int{shift.Contains(ssRight)} + int{shift.Contains(ssMiddle)};
+}
+
+} // namespace
 
 void TForm1::N6Click(TObject*) {
     TStringGridModel& table = Form2->Table();
@@ -35,6 +44,7 @@ void TForm1::ShowCursor(int viewX, int viewY) {
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    mouseGesture_.Press(ButtonsHeld(Shift));
     if (!LOADED) return;
     const ViewGeometry view = View();
     if (Shift.Contains(ssRight)) {
@@ -60,20 +70,24 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    const bool edits = mouseGesture_.Move(ButtonsHeld(Shift));
     if (!LOADED) return;
     ShowCursor(X, Y);
-    if (!Shift.Contains(ssLeft)) return;
+    // After a zoom the band would go on from the reset overlay's corner; after a load, into the
+    // other picture's table.
+    if (!Shift.Contains(ssLeft) || !edits) return;
     const ViewGeometry view = View();
     PlaceSelection(RubberBand(Selection(), view.hp, view.vp, X, Y));
     N6Click(this);
 }
 
-void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-    N8Click(this);
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState Shift, int, int) {
+    if (mouseGesture_.Release(ButtonsHeld(Shift))) N8Click(this);
     N7Click(this);
 }
 
 void TForm1::Shape1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    mouseGesture_.Press(ButtonsHeld(Shift));
     if (!LOADED) return;
     const bool shown = Shape1->Visible();
     if (Shift.Contains(ssRight) && shown) {
@@ -90,9 +104,10 @@ void TForm1::Shape1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
 
 void TForm1::Shape1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
     // A hidden overlay is no selection. A press on it still holds the pointer after a middle
-    // press deleted its rectangle, or after a key re-applied the zoom during a drag; its moves
-    // would write the hidden overlay into whatever row is current then.
-    if (!LOADED || !Shape1->Visible()) return;
+    // press deleted its rectangle; its moves would write the hidden overlay into whatever row is
+    // current then.
+    const bool edits = mouseGesture_.Move(ButtonsHeld(Shift));
+    if (!LOADED || !Shape1->Visible() || !edits) return;
     const ViewGeometry view = View();
     const Overlay before = Selection();
     if (Shift.Contains(ssLeft))
@@ -102,6 +117,7 @@ void TForm1::Shape1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
     N6Click(this);
 }
 
-void TForm1::Shape1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+void TForm1::Shape1MouseUp(TObject*, TMouseButton, TShiftState Shift, int, int) {
+    mouseGesture_.Release(ButtonsHeld(Shift));
     N7Click(this);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/zoom.h"
+#include "editor/mouse_gesture.h"
 #include "editor/view_geometry.h"
 #include "platform/core/unicode_string.h"
 #include "platform/gui/controls.h"
@@ -137,4 +138,8 @@ private:
 
     // The file the caption names (the one last opened or saved), for messages about the picture.
     UnicodeString pictureName_;
+
+    // The mouse gesture on Image1 or Shape1 in progress. N5Click, which every zoom and every load
+    // runs, ends it.
+    MouseGesture mouseGesture_;
 };

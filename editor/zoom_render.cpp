@@ -13,6 +13,9 @@
 
 void TForm1::N5Click(TObject*) {
     if (!LOADED) return;
+    // The selection a held button was shaping goes: what that button does until its release
+    // would write a rectangle nobody drew.
+    mouseGesture_.End();
     Shape1->Hide();
     Shape1->SetLeft(0);
     Shape1->SetTop(0);

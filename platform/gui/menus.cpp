@@ -1,5 +1,8 @@
 #include "platform/gui/menus.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "platform/gui/qt_text.h"
 
 TMenuItem::TMenuItem(QObject* parent, const UnicodeString& caption) : QAction(ToQString(caption), parent) {
@@ -17,6 +20,18 @@ TMenuItem* TMenu::AddItem(const UnicodeString& caption, TNotifyEvent onClick) {
     item->OnClick = std::move(onClick);
     addAction(item);
     return item;
+}
+
+void TMenu::keyPressEvent(QKeyEvent* event) {
+    QMenu::keyPressEvent(event);
+    // Qt leaves the menu bar in its keyboard mode, holding the focus, so that the next key opens
+    // the menu again (Space, Down) instead of reaching the window's key handlers. The bar's own
+    // Escape ends that mode and gives the focus back.
+    if (event->key() != Qt::Key_Escape) return;
+    if (auto* bar = qobject_cast<QMenuBar*>(parentWidget())) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &escape);
+    }
 }
 
 void TMenu::AddSeparator() {

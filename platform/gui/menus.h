@@ -27,7 +27,8 @@ public:
     void Click() { trigger(); }
 };
 
-// One menu of items (a top-level menu of a menu bar, or a popup menu).
+// One menu of items (a top-level menu of a menu bar, or a popup menu). Escape on a menu of the
+// menu bar closes it and leaves the bar's keyboard mode too: the next key goes to the window.
 class TMenu : public QMenu {
 public:
     explicit TMenu(const UnicodeString& caption, QWidget* parent = nullptr);
@@ -38,6 +39,9 @@ public:
                             TNotifyEvent onClick = nullptr);
     // A radio group whose items can all be unchecked.
     QActionGroup* NewRadioGroup();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TMainMenu {

@@ -361,6 +361,83 @@ TEST_F(EditorHands, AZoomKeyDuringADragLeavesTheRowAsItWas) {
     EXPECT_EQ(Rows(), RowTexts{Row(110, 100, 50, 40, 70)});
 }
 
+// A key that loads or zooms during a mouse gesture ends the gesture: its moves up to the release
+// write nothing and the release only draws, whichever button and wherever it was pressed. The
+// folder holds the picture and a ZKR file, so that Space and Backspace both open the file, whose
+// rows must stay as stored.
+TEST_F(EditorHands, ALoadOrAZoomDuringAMouseGestureEndsIt) {
+    files.folder("p");
+    WriteBmp(files.at("p/a.bmp"), FlatPicture(400, 300, 0x808080));
+    const std::vector<std::uint8_t> zkrPixels(300 * 200 * 3, 0x60);
+    WriteZkrFile(files.uat("p/b.zkr"), 300, 200, 50, {{10, 10, 20, 20, 40}, {50, 50, 30, 30, 60}},
+                 zkrPixels.data(), 90);
+    const RowTexts stored = {Row(10, 10, 20, 20, 40), Row(50, 50, 30, 30, 60)};
+
+    struct Gesture {
+        const char* what;
+        Qt::MouseButton button;
+        bool onOverlay;     // pressed on the selection of the row 100, 100, 50 x 40; else on the picture
+        QPoint press, move; // in the overlay's own pixels or in view pixels
+        std::vector<std::string> row; // the current row when the key comes
+    };
+    const Gesture gestures[] = {
+        {"a rubber band", Qt::LeftButton, false, {100, 100}, {150, 150}, Row(100, 100, 50, 50, 100)},
+        {"a drag", Qt::LeftButton, true, {5, 5}, {15, 10}, Row(110, 105, 50, 40, 70)},
+        {"a stretch", Qt::RightButton, false, {160, 150}, {170, 170}, Row(100, 100, 61, 51, 70)},
+        {"a shrink", Qt::RightButton, true, {29, 19}, {10, 10}, Row(100, 100, 30, 20, 70)},
+    };
+    struct KeyCase {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool loads;
+    };
+    const KeyCase keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Numpad +", Qt::Key_Plus, Qt::KeypadModifier, false},
+        {"Numpad -", Qt::Key_Minus, Qt::KeypadModifier, false},
+        {"Numpad *", Qt::Key_Asterisk, Qt::KeypadModifier, false},
+    };
+    for (const Gesture& g : gestures) {
+        for (const KeyCase& k : keys) {
+            SCOPED_TRACE(std::string(k.what) + " during " + g.what);
+            Load(files.at("p/a.bmp"));
+            if (!Form1->N1001->Checked()) Form1->N1001->Click();
+            ASSERT_EQ(Form1->Image1->width(), 400);
+            Form2->TrackBar1->SetPosition(100); // the file's rows moved it
+            if (g.onOverlay || g.button == Qt::RightButton) {
+                AddRows({{100, 100, 50, 40, 70}});
+                SelectRow(1);
+            }
+            const auto at = [&g](QPoint p) {
+                return g.onOverlay ? OnOverlay(p.x(), p.y()) : OnPicture(p.x(), p.y());
+            };
+            const QPoint press = at(g.press), move = at(g.move);
+            Press(g.button, press);
+            MoveTo(move);
+            ASSERT_EQ(Rows(), RowTexts{g.row});
+
+            Key(k.key, k.modifiers);
+            const RowTexts kept = k.loads ? stored : RowTexts{g.row};
+            ASSERT_EQ(Rows(), kept);
+            ASSERT_FALSE(Form1->Shape1->Visible());
+            const QPoint away = OnPicture(200, 180);
+            MoveTo(away);
+            EXPECT_EQ(Rows(), kept);
+            Release(g.button, away);
+            EXPECT_EQ(Rows(), kept);
+            EXPECT_FALSE(Form1->Shape1->Visible());
+            EXPECT_NE(ViewBytes(), BufBytes()) << "the release draws";
+            EXPECT_TRUE(messages.empty());
+
+            // The next press begins a gesture like any other.
+            Band({10, 10}, {60, 60});
+            EXPECT_EQ(Rows().size(), kept.size() + 1);
+        }
+    }
+}
+
 TEST_F(EditorHands, ArrowKeysScrollOnceByTheIncrement) {
     OpenFlat(1000, 800, Form1->N1001);
     AddRows({{100, 100, 50, 40, 70}});
