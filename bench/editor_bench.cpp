@@ -6,7 +6,10 @@
 //   picture): a paint costs the visible pixels, not the picture's;
 // - one pointer move of a rubber band at "Fit to window" (the event through the picture control,
 //   the conversion, the table write, the overlay placed and repainted) and of a drag of the
-//   overlay, beside the release that draws the view ("Source and rectangles", 20 rectangles).
+//   overlay, beside the release that draws the view ("Source and rectangles", 20 rectangles);
+// - a ZKR file of a 1000 x 60000 picture with a million one-pixel records opened in the window,
+//   and F6 and F7 by turns (each a whole redraw: the table read, the view drawn and painted),
+//   beside the same picture's file with one of those records.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -30,6 +34,7 @@
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/temp_folder.h"
+#include "zkr/zkr_file.h"
 
 extern char** environ;
 
@@ -215,6 +220,53 @@ void DrawVisiblePixelsOnly(benchmark::State& state) {
     }
 }
 
+constexpr int kTallWidth = 1000;
+constexpr int kTallHeight = 60000;
+
+// A ZKR file of a photo-like 1000 x 60000 picture at background 50 with the first `records` of a
+// million one-pixel records at random places, at levels 5, 30 and 100 (few enough blocks for
+// the mosaic).
+std::string TallZkrFile(std::size_t records) {
+    static TempFolder folder;
+    const std::string path = folder.at("tall" + std::to_string(records) + ".zkr");
+    if (access(path.c_str(), F_OK) == 0) return path;
+    static const TBitmap picture = MakePhotoLike(kTallWidth, kTallHeight);
+    constexpr int kLevels[] = {5, 30, 100};
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(0, kTallWidth - 1), y(0, kTallHeight - 1), level(0, 2);
+    std::vector<ZKR_RECT> rects;
+    for (std::size_t i = 0; i < records; ++i)
+        rects.push_back({x(random), y(random), 1, 1, kLevels[level(random)]});
+    WriteZkrFile(UnicodeString::FromUtf8(path), kTallWidth, kTallHeight, 50, rects, picture.ScanLine(0), 90);
+    return path;
+}
+
+// The file opened in the shown window at "Fit to window"; then F6 and F7 by turns (Click is what
+// the shortcut does: the item checked, then the view drawn), each redraw painted before the next.
+void TallRedraws(benchmark::State& state, std::size_t records) {
+    MakeWindows();
+    Form1->OpenPictureDialog1->FileName = UnicodeString::FromUtf8(TallZkrFile(records));
+    Form1->N4Click(Form1);
+    Form1->show();
+    Form1->Fittowindow1->SetChecked(true);
+    Form1->N5Click(Form1);
+    QCoreApplication::processEvents();
+    bool sourceAndRectangles = true;
+    for (auto _ : state) {
+        (sourceAndRectangles ? Form1->Sourcerectangles1 : Form1->Rectangles1)->Click();
+        Form1->Image1->repaint();
+        sourceAndRectangles = !sourceAndRectangles;
+    }
+    state.SetItemsProcessed(state.iterations() * kTallWidth * kTallHeight);
+}
+
+void TallRedrawOneRecord(benchmark::State& state) {
+    TallRedraws(state, 1);
+}
+void TallRedrawMillionRecords(benchmark::State& state) {
+    TallRedraws(state, 1'000'000);
+}
+
 } // namespace
 
 BENCHMARK(JpegDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
@@ -227,6 +279,8 @@ BENCHMARK(DrawVisiblePixelsOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 BENCHMARK(RubberBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
 BENCHMARK(DragMove)->Unit(benchmark::kMicrosecond)->Repetitions(5)->UseRealTime();
 BENCHMARK(ReleaseDraws)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(TallRedrawOneRecord)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(TallRedrawMillionRecords)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -252,5 +306,10 @@ int main(int argc, char** argv) {
     std::printf("best of the repetitions: one rubber-band move %.1f us, one drag move %.1f us (target well "
                 "under 1000), the release that draws %.1f ms\n",
                 best("RubberBandMove") * 1e6, best("DragMove") * 1e6, best("ReleaseDraws") * 1e3);
+    std::printf(
+        "best of the repetitions, %i x %i ZKR file: F6/F7 redraw %.1f ms with a million records, %.1f ms "
+        "with one: %.2f (target <= 3)\n",
+        kTallWidth, kTallHeight, best("TallRedrawMillionRecords") * 1e3, best("TallRedrawOneRecord") * 1e3,
+        reporter.Ratio("TallRedrawMillionRecords", "TallRedrawOneRecord"));
     return 0;
 }

@@ -4,16 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "zkr/level_sweep.h"
+
 namespace {
 
-// A rectangle cut to the picture, with its grey.
-struct Span {
-    int left, right, top, bottom; // right and bottom excluded
-    std::uint8_t grey;
-};
-
-std::vector<Span> ClippedSpans(std::span<const ZKR_RECT> rects, int width, int height) {
-    std::vector<Span> spans;
+// The rectangles cut to the picture, each with its grey, in table order.
+std::vector<zkr::MapRectangle> GreyRectangles(std::span<const ZKR_RECT> rects, int width, int height) {
+    std::vector<zkr::MapRectangle> cut;
+    cut.reserve(rects.size());
     for (const ZKR_RECT& r : rects) {
         if (r.width < 1 || r.height < 1) continue;
         // In 64 bits: x + width may pass the int range for rectangles from elsewhere.
@@ -22,16 +20,40 @@ std::vector<Span> ClippedSpans(std::span<const ZKR_RECT> rects, int width, int h
         const std::int64_t top = std::max<std::int64_t>(r.y, 0);
         const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{r.y} + r.height, height);
         if (left >= right || top >= bottom) continue;
-        spans.push_back({static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
-                         static_cast<int>(bottom), static_cast<std::uint8_t>(GreyOfLevel(r.density))});
+        cut.push_back({static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom),
+                       static_cast<std::int32_t>(left), static_cast<std::int32_t>(right),
+                       static_cast<std::uint8_t>(GreyOfLevel(r.density))});
     }
-    return spans;
+    return cut;
 }
 
 void MixRow(const std::uint8_t* picture, const std::uint8_t* grey, std::uint8_t* dest, std::size_t bytes) {
     for (std::size_t k = 0; k < bytes; ++k)
         dest[k] = MixByte(picture[k], grey[k]);
 }
+
+// One row of the grey map, brought up to date band by band: only the column segments that the
+// sweep says changed are written again (all of them for the first band).
+class GreyRow {
+public:
+    explicit GreyRow(std::size_t rowBytes) : bytes_(rowBytes) {}
+
+    const std::uint8_t* Update(const zkr::MapBand& band) {
+        for (const auto& [from, to] : band.changed)
+            for (std::size_t s = from; s < to; ++s) {
+                std::uint8_t* at = bytes_.data() + 3 * band.columns[s];
+                const auto bytes = static_cast<std::size_t>(3 * (band.columns[s + 1] - band.columns[s]));
+                if (bytes == 3) // a single column, as most are where records are many
+                    at[0] = at[1] = at[2] = band.levels[s];
+                else
+                    std::memset(at, band.levels[s], bytes);
+            }
+        return bytes_.data();
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
 
 } // namespace
 
@@ -45,8 +67,8 @@ bool RenderView(ViewMode mode, const std::uint8_t* pixels, int width, int height
     if (mode == ViewMode::Result) return false;
     if (width < 1 || height < 1) return true;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    const auto sourceRow = [&](int y) { return pixels + rowBytes * static_cast<std::size_t>(y); };
-    const auto destRow = [&](int y) { return dest + destStride * static_cast<std::size_t>(y); };
+    const auto sourceRow = [&](std::int64_t y) { return pixels + rowBytes * static_cast<std::size_t>(y); };
+    const auto destRow = [&](std::int64_t y) { return dest + destStride * static_cast<std::size_t>(y); };
 
     if (mode == ViewMode::Source) {
         for (int y = 0; y < height; ++y)
@@ -54,34 +76,23 @@ bool RenderView(ViewMode mode, const std::uint8_t* pixels, int width, int height
         return true;
     }
 
-    // Between two consecutive rectangle edges every row of the grey map is the same: make it once.
-    const std::vector<Span> spans = ClippedSpans(rects, width, height);
-    std::vector<int> edges = {0, height};
-    for (const Span& s : spans) {
-        edges.push_back(s.top);
-        edges.push_back(s.bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
+    // The grey map is a level map like the ZKR coding's, with greys for levels and rectangles cut
+    // to the picture: the same sweep hands it over in bands of alike rows, at a cost that grows
+    // with the rectangles and the rows where they begin or end, not with their area, and each
+    // band's grey row is made once.
     const auto background = static_cast<std::uint8_t>(GreyOfLevel(backgroundLevel));
-    std::vector<std::uint8_t> greyRow(rowBytes);
-    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-        const int top = edges[band];
-        const int bottom = edges[band + 1];
-        std::memset(greyRow.data(), background, rowBytes);
-        for (const Span& s : spans) {
-            if (s.top <= top && s.bottom >= bottom)
-                std::memset(greyRow.data() + std::size_t{3} * static_cast<std::size_t>(s.left), s.grey,
-                            std::size_t{3} * static_cast<std::size_t>(s.right - s.left));
-        }
-        for (int y = top; y < bottom; ++y) {
-            if (mode == ViewMode::Rectangles)
-                std::memcpy(destRow(y), greyRow.data(), rowBytes);
-            else
-                MixRow(sourceRow(y), greyRow.data(), destRow(y), rowBytes);
-        }
-    }
+    GreyRow grey(rowBytes);
+    zkr::SweepRectangles(width, height, background, GreyRectangles(rects, width, height),
+                         [&](const zkr::MapBand& band) {
+                             const std::uint8_t* row = grey.Update(band);
+                             for (std::int64_t y = band.firstRow; y < band.endRow; ++y) {
+                                 if (mode == ViewMode::Rectangles)
+                                     std::memcpy(destRow(y), row, rowBytes);
+                                 else
+                                     MixRow(sourceRow(y), row, destRow(y), rowBytes);
+                             }
+                             return true;
+                         });
     return true;
 }
 

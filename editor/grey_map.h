@@ -29,8 +29,8 @@ enum class ViewMode { Source, SourceAndRectangles, Rectangles, Result };
 // fills nothing. Nothing outside the picture is read or written.
 // Source copies the pixels; Rectangles draws the grey map; SourceAndRectangles draws MixByte of
 // each picture byte and the grey map's byte. Result draws nothing and returns false; the others
-// return true. The grey map is never held whole: one grey row is made for each band of rows that
-// the same rectangles cross.
+// return true. The grey map is never held whole: the ZKR coding's sweep (zkr/level_sweep.h) hands
+// it over in bands of rows that the same rectangles cross, and one grey row is made for each.
 bool RenderView(ViewMode mode, const std::uint8_t* pixels, int width, int height, int backgroundLevel,
                 std::span<const ZKR_RECT> rects, std::uint8_t* dest, std::size_t destStride);
 

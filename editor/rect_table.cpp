@@ -76,6 +76,7 @@ void WriteRectDensity(TStringGridModel& grid, int row, int density) {
 
 std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid, int densityDefault) {
     std::vector<ZKR_RECT> records;
+    records.reserve(static_cast<std::size_t>(grid.RowCount() - 1));
     for (int row = 1; row < grid.RowCount(); ++row)
         records.push_back(ReadRectRow(grid, row, densityDefault));
     return records;

@@ -111,6 +111,121 @@ TEST(GreyMap, LaterRectanglesPaintOverEarlierOnesClippedToThePicture) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), view.ScanLine(0)));
 }
 
+// A picture whose bytes differ from pixel to pixel and channel to channel, to see the mix.
+std::vector<std::uint8_t> Varied(int w, int h) {
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(w) * h * 3);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+    return picture;
+}
+
+struct Shape {
+    const char* name;
+    int width, height, background;
+    std::vector<ZKR_RECT> rects;
+};
+
+std::vector<Shape> Shapes() {
+    std::mt19937 random(11);
+    const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<Shape> shapes;
+
+    // Single pixels in table order among rectangles, so that pixels lie both under and over them,
+    // and short rows around the width where a row stops being short.
+    Shape mixed{"pixels and short rows among rectangles", 40, 30, 60, {}};
+    for (int i = 0; i < 600; ++i) {
+        switch (in(0, 5)) {
+        case 0:
+            mixed.rects.push_back({in(-5, 40), in(-5, 30), in(1, 25), in(1, 20), in(0, 100)});
+            break;
+        case 1:
+            mixed.rects.push_back({in(-3, 40), in(-1, 30), in(1, 12), 1, in(0, 100)});
+            break;
+        default:
+            mixed.rects.push_back({in(0, 39), in(0, 29), 1, 1, in(0, 100)});
+            break;
+        }
+    }
+    shapes.push_back(mixed);
+
+    // Rows of one pixel stacked in the same rows, overlapping, with a few tall rectangles.
+    Shape rows{"overlapping one-row runs in the same rows", 30, 6, 10, {}};
+    for (int i = 0; i < 300; ++i)
+        rows.rects.push_back(i % 25 == 0 ? ZKR_RECT{in(0, 29), 0, in(1, 9), 6, in(0, 100)}
+                                         : ZKR_RECT{in(-2, 29), in(0, 5), in(1, 11), 1, in(0, 100)});
+    shapes.push_back(rows);
+
+    // A wide, short picture with few rectangles beside its columns, and a tall, narrow one with few
+    // beside its rows.
+    Shape wide{"wide picture", 3000, 9, 90, {}};
+    for (int i = 0; i < 120; ++i)
+        wide.rects.push_back({in(-50, 3000), in(-2, 9), in(1, 400), in(1, 5), in(0, 100)});
+    shapes.push_back(wide);
+    Shape tall{"tall picture", 7, 2500, 90, {}};
+    for (int i = 0; i < 40; ++i)
+        tall.rects.push_back({in(-2, 7), in(-50, 2500), in(1, 5), in(1, 300), in(0, 100)});
+    shapes.push_back(tall);
+
+    // Shapes whose painted area is many times the picture.
+    Shape nested{"nested rectangles, the innermost last", 70, 60, 5, {}};
+    for (int i = 0; i < 200; ++i) {
+        const int ring = i % 30;
+        nested.rects.push_back({ring, ring, 70 - 2 * ring, 60 - 2 * ring, (i * 13) % 101});
+    }
+    shapes.push_back(nested);
+    Shape staircase{"a staircase of full-width rectangles", 50, 40, 50, {}};
+    for (int i = 0; i < 200; ++i)
+        staircase.rects.push_back({0, i % 40, 50, 40 - i % 40, (i * 7) % 101});
+    shapes.push_back(staircase);
+    Shape strips{"full-height strips with single pixels over them", 64, 20, 50, {}};
+    for (int i = 0; i < 300; ++i)
+        strips.rects.push_back(i % 3 ? ZKR_RECT{in(0, 63), 0, 1, 20, in(0, 100)}
+                                     : ZKR_RECT{in(0, 63), in(0, 19), 1, 1, in(0, 100)});
+    shapes.push_back(strips);
+
+    // Rectangles cut by the picture's edges or lying beyond them, of no size or negative size, with
+    // sides that pass the int range, and levels outside 0..100 (white below 0, black above 100).
+    shapes.push_back({"cut, empty, huge and out-of-range rectangles",
+                      23,
+                      17,
+                      130,
+                      {{-5, -5, 8, 8, 100},
+                       {20, 15, 10, 10, 70},
+                       {-100, 3, 50, 1, -20},
+                       {5, -100, 1, 200, 250},
+                       {30, 2, 5, 5, 100},
+                       {2, 30, 5, 5, 100},
+                       {4, 4, 0, 9, 0},
+                       {4, 4, 9, -1, 0},
+                       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0},
+                       {INT_MAX - 1, 2, INT_MAX, 3, 0},
+                       {3, INT_MAX, 2, INT_MAX, 0},
+                       {-5, -5, INT_MAX, INT_MAX, 40},
+                       {6, 6, 1, 1, INT_MAX},
+                       {7, 6, 1, 1, INT_MIN},
+                       {1, 1, 3, 3, 101}}});
+    return shapes;
+}
+
+TEST(GreyMap, CostlyShapesDrawAsPaintingEachRectangleInTurn) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const int w = shape.width, h = shape.height;
+        const std::vector<std::uint8_t> expected = PaintedGreyMap(w, h, shape.background, shape.rects);
+        const std::vector<std::uint8_t> picture = Varied(w, h);
+        TBitmap grey, mixed;
+        ASSERT_TRUE(
+            RenderView(ViewMode::Rectangles, picture.data(), w, h, shape.background, shape.rects, grey));
+        ASSERT_TRUE(RenderView(ViewMode::SourceAndRectangles, picture.data(), w, h, shape.background,
+                               shape.rects, mixed));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), grey.ScanLine(0)));
+        std::vector<std::uint8_t> expectedMix(expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expectedMix[i] = MixByte(picture[i], expected[i]);
+        EXPECT_TRUE(std::equal(expectedMix.begin(), expectedMix.end(), mixed.ScanLine(0)));
+    }
+}
+
 TEST(GreyMap, WritesOnlyThePictureBytesOfEachDestinationRow) {
     const int w = 3, h = 2;
     const std::size_t stride = 16; // 9 picture bytes and 7 of padding

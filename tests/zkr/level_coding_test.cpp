@@ -116,13 +116,11 @@ std::vector<std::uint8_t> SweptMap(int width, int height, int background,
                                    const std::vector<ZKR_RECT>& rects) {
     std::vector<std::uint8_t> map(static_cast<std::size_t>(width) * height, 0xEE);
     zkr::SweepLevelMap(width, height, background, static_cast<int>(rects.size()), rects.data(),
-                       [&](std::int64_t firstRow, std::int64_t endRow,
-                           const std::vector<std::int64_t>& columns,
-                           const std::vector<std::uint8_t>& levels) {
-                           for (std::int64_t j = firstRow; j < endRow; ++j)
-                               for (std::size_t s = 0; s < levels.size(); ++s)
-                                   std::fill(map.begin() + j * width + columns[s],
-                                             map.begin() + j * width + columns[s + 1], levels[s]);
+                       [&](const zkr::MapBand& band) {
+                           for (std::int64_t j = band.firstRow; j < band.endRow; ++j)
+                               for (std::size_t s = 0; s < band.levels.size(); ++s)
+                                   std::fill(map.begin() + j * width + band.columns[s],
+                                             map.begin() + j * width + band.columns[s + 1], band.levels[s]);
                            return true;
                        });
     return map;
@@ -207,6 +205,36 @@ TEST(LevelMap, SweptRowsGiveTheMapOfPaintingInOrder) {
         std::vector<ZKR_RECT> rects;
         for (int n = static_cast<int>(random() % 12); n > 0; --n)
             rects.push_back(RandomRect(random, width, height));
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(SweptMap(width, height, 50, rects), reference::LevelMap(width, height, 50, rects));
+    }
+}
+
+// Many records, most of them single pixels and short runs (which the sweep lays over their rows
+// rather than keeping in its tree), among records of every other kind, so that a pixel lies both
+// under and over larger records and long and short changes of the row come by turns.
+TEST(LevelMap, ManySmallRecordsAmongLargeOnesGiveTheMapOfPaintingInOrder) {
+    std::mt19937 random(8);
+    const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 40; ++round) {
+        const int width = RandomSide(random), height = RandomSide(random);
+        std::vector<ZKR_RECT> rects;
+        for (int n = in(50, 600); n > 0; --n) {
+            switch (in(0, 9)) {
+            case 0:
+                rects.push_back(RandomRect(random, width, height));
+                break;
+            case 1:
+                rects.push_back({in(-width, width), in(-1, height), in(1, 12), 1, in(0, 100)});
+                break;
+            case 2:
+                rects.push_back({in(0, width), in(-1, height), in(1, 3), in(1, 3), in(0, 100)});
+                break;
+            default:
+                rects.push_back({in(0, width - 1), in(0, height - 1), 1, 1, in(0, 100)});
+                break;
+            }
+        }
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(SweptMap(width, height, 50, rects), reference::LevelMap(width, height, 50, rects));
     }
