@@ -82,6 +82,24 @@ std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid, int densityDefau
     return records;
 }
 
+const std::vector<ZKR_RECT>& RectRecordsCache::Records(const TStringGridModel& grid, int densityDefault) {
+    if (densityDefault != densityDefault_) revisions_.clear();
+    densityDefault_ = densityDefault;
+    const auto rows = static_cast<std::size_t>(grid.RowCount() - 1);
+    // A failure to grow leaves rows unread (revision 0), never a stale record taken for read.
+    revisions_.resize(std::min(revisions_.size(), rows));
+    records_.resize(rows);
+    revisions_.resize(rows, 0);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const std::uint64_t revision = grid.RowRevision(row);
+        if (revisions_[i] == revision) continue;
+        records_[i] = ReadRectRow(grid, row, densityDefault);
+        revisions_[i] = revision;
+    }
+    return records_;
+}
+
 void SetRectRecords(TStringGridModel& grid, const std::vector<ZKR_RECT>& records) {
     const int rowCount = std::max(2, static_cast<int>(records.size()) + 1);
     grid.SetRowCount(rowCount);

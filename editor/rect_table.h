@@ -4,6 +4,7 @@
 // The empty table is two rows with every cell of row 1 empty; a row holds a rectangle when its X
 // cell is not empty. None of these operations leaves fewer than two rows.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/string_grid.h"
@@ -52,6 +53,19 @@ void WriteRectDensity(TStringGridModel& grid, int row, int density);
 // Every row from row 1 as ReadRectRow gives it. For saving (density default 100) the empty table
 // gives the one record {0, 0, 0, 0, 100}; for drawing (default 0) a rectangle of no size.
 std::vector<ZKR_RECT> RectRecords(const TStringGridModel& grid, int densityDefault);
+
+// RectRecords kept between calls: a row is read again only when it changed (its revision), so a
+// redraw of a table of a million rows costs the rows edited since the last one, not a million
+// conversions. Serves any grid; one grid at a time keeps it quick.
+class RectRecordsCache {
+public:
+    const std::vector<ZKR_RECT>& Records(const TStringGridModel& grid, int densityDefault);
+
+private:
+    int densityDefault_ = 0;
+    std::vector<ZKR_RECT> records_;
+    std::vector<std::uint64_t> revisions_; // of the row each record was read from; 0: none
+};
 
 // The records of a file into the table: RowCount = records + 1 (at least 2), each row "%i".
 // Setting the row count may make the grid select its new last row first.

@@ -10,6 +10,7 @@
 
 #include "common/zoom.h"
 #include "editor/mouse_gesture.h"
+#include "editor/rect_table.h"
 #include "editor/view_geometry.h"
 #include "platform/core/unicode_string.h"
 #include "platform/gui/controls.h"
@@ -138,6 +139,9 @@ private:
 
     // The file the caption names (the one last opened or saved), for messages about the picture.
     UnicodeString pictureName_;
+
+    // The table's rows as the last redraw read them.
+    RectRecordsCache drawnRecords_;
 
     // The mouse gesture on Image1 or Shape1 in progress. N5Click, which every zoom and every load
     // runs, ends it.

@@ -51,7 +51,7 @@ void TForm1::N7Click(TObject*) {
     if (mode == ViewMode::Result) return;
     bool drawn = false;
     try {
-        const std::vector<ZKR_RECT> rects = RectRecords(Form2->Table(), kDensityDefaultDrawing);
+        const std::vector<ZKR_RECT>& rects = drawnRecords_.Records(Form2->Table(), kDensityDefaultDrawing);
         drawn = RenderView(mode, BUF->ScanLine(0), WIDTH, HEIGHT, Form2->TrackBar2->Position(), rects,
                            Image1->Bitmap());
     } catch (const std::bad_alloc&) {

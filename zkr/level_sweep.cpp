@@ -82,6 +82,19 @@ public:
         stale_.assign(2 * leaves_, 0);
     }
 
+    // Takes, before the sweep, the memory for a piece over segments [from, to) to be added later:
+    // call it for every such piece, then TakeMemory, and Add and Read allocate nothing.
+    void Expect(std::size_t from, std::size_t to) {
+        if (expected_.empty()) expected_.assign(heaps_.size(), 0);
+        ForNodes(from, to, [&](std::size_t node) { ++expected_[node]; });
+    }
+    void TakeMemory(std::size_t spans) {
+        for (std::size_t node = 0; node < expected_.size(); ++node)
+            heaps_[node].reserve(expected_[node]);
+        expected_ = {};
+        longSpans_.reserve(spans);
+    }
+
     // Puts the piece over segments [from, to).
     void Add(PieceKey piece, std::size_t from, std::size_t to) {
         ++pieces_;
@@ -207,6 +220,7 @@ private:
     std::vector<PieceKey> best_; // the latest present piece in the node's subtree, or kNoPiece; unless stale
     std::vector<std::uint8_t> stale_;
     std::vector<Span> longSpans_;
+    std::vector<std::uint32_t> expected_; // pieces still to come, by node
 };
 
 // The column segments that changed in one row, marked piece by piece and handed on as ascending
@@ -456,6 +470,26 @@ void SweepRectangles(std::int64_t w, std::int64_t h, std::uint8_t background,
     std::vector<CoverTree::Span> changed{{0, segments}};       // since the last band
     std::vector<const Start*> rowPieces;                       // the one-row pieces of the row, in order
     std::vector<std::pair<std::size_t, std::uint8_t>> covered; // segments they cover, with the level before
+    // All the memory the sweep needs is taken before the first band is handed on, so that running
+    // out of it leaves whatever the bands are drawn into untouched. A row's marked spans are
+    // disjoint; a band collects them with its row's one-row pieces and those of the row before.
+    std::size_t mostOneRow = 0; // one-row pieces beginning in one slot
+    for (std::size_t slot = 0, from = 0; slot < startsStop.size(); from = startsStop[slot++]) {
+        std::size_t count = 0;
+        for (std::size_t s = from; s < startsStop[slot]; ++s) {
+            const Start& p = starts[s];
+            if (p.oneRow)
+                ++count;
+            else
+                tree.Expect(static_cast<std::size_t>(p.colBegin), static_cast<std::size_t>(p.colEnd));
+        }
+        mostOneRow = std::max(mostOneRow, count);
+    }
+    tree.TakeMemory(segments);
+    spans.reserve(segments);
+    changed.reserve(1 + segments + 2 * mostOneRow);
+    rowPieces.reserve(mostOneRow);
+    covered.reserve(CoverTree::kShortSpan * mostOneRow);
     const auto handOn = [&](std::int64_t firstRow, std::int64_t endRow) {
         const bool going = band(MapBand{firstRow, endRow, columns, levels, changed});
         changed.clear();

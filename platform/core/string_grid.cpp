@@ -1,5 +1,6 @@
 #include "platform/core/string_grid.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -9,11 +10,17 @@ namespace {
     throw Exception("Grid index out of range: column " + std::to_string(col) + ", row " +
                     std::to_string(row));
 }
+
+std::uint64_t NewRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 } // namespace
 
 TStringGridModel::TStringGridModel(int colCount, int rowCount) : colCount_(colCount) {
     if (colCount < 1 || rowCount < 2) ThrowOutOfRange(colCount, rowCount);
     cells_.resize(static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount));
+    rowRevisions_.assign(static_cast<std::size_t>(rowCount), NewRevision());
 }
 
 void TStringGridModel::SetRowCount(int rowCount) {
@@ -25,7 +32,10 @@ void TStringGridModel::SetRowCount(int rowCount) {
         if (OnSelectCell) OnSelectCell(col_, rowCount - 1, canSelect);
         row_ = rowCount - 1;
     }
+    // Both sizes are taken before either changes: running out of memory leaves the table whole.
+    rowRevisions_.reserve(static_cast<std::size_t>(rowCount));
     cells_.resize(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount));
+    rowRevisions_.resize(static_cast<std::size_t>(rowCount), NewRevision()); // rows added are empty
     Changed();
 }
 
@@ -51,10 +61,16 @@ void TStringGridModel::SetCell(int col, int row, const UnicodeString& text) {
     UnicodeString& cell = cells_[Index(col, row)];
     if (cell == text) return;
     cell = text;
+    rowRevisions_[static_cast<std::size_t>(row)] = NewRevision();
     if (OnCellChanged)
         OnCellChanged(col, row);
     else
         Changed();
+}
+
+std::uint64_t TStringGridModel::RowRevision(int row) const {
+    if (row < 0 || row >= RowCount()) ThrowOutOfRange(0, row);
+    return rowRevisions_[static_cast<std::size_t>(row)];
 }
 
 std::size_t TStringGridModel::Index(int col, int row) const {

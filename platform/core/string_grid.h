@@ -8,6 +8,7 @@
 // OnSelectCell for the new cell before the change takes effect, so that the handler still
 // sees the previous Row() and Col(). Moving to the cell that is already current runs nothing.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     const UnicodeString& Cell(int col, int row) const;
     void SetCell(int col, int row, const UnicodeString& text);
 
+    // A number that changes whenever a cell of the row changes, never 0. Revisions are unique in
+    // the program: two rows of the same revision hold the same cells, also across copies of a
+    // grid, so a reader can keep what it made of a row until its revision changes.
+    std::uint64_t RowRevision(int row) const;
+
     TSelectCellEvent OnSelectCell;
     // Runs after any change of cells, row count or current cell (the widget repaints).
     std::function<void()> OnChanged;
@@ -59,4 +65,5 @@ private:
     int row_ = 1;
     int col_ = 0;
     std::vector<UnicodeString> cells_; // row by row
+    std::vector<std::uint64_t> rowRevisions_;
 };

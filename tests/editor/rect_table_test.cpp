@@ -1,5 +1,7 @@
 #include "editor/rect_table.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -132,6 +134,77 @@ TEST_F(RectTable, RecordsOfTheTableAndBack) {
     SetRectRecords(grid, {});
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_FALSE(RowHoldsRect(grid, 1));
+}
+
+// The cache gives what a fresh read gives after every kind of change, and reads again only the
+// rows that changed.
+TEST_F(RectTable, CachedRecordsFollowEveryChangeOfTheTable) {
+    struct Step {
+        const char* name;
+        std::function<void(TStringGridModel&)> change;
+        int density;
+    };
+    const Step steps[] = {
+        {"the empty table", [](TStringGridModel&) {}, kDensityDefaultDrawing},
+        {"records of a file",
+         [](TStringGridModel& g) {
+             SetRectRecords(g, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}});
+         },
+         kDensityDefaultDrawing},
+        {"one cell", [](TStringGridModel& g) { g.SetCell(kRectWidth, 2, u"80"); }, kDensityDefaultDrawing},
+        {"a density emptied", [](TStringGridModel& g) { g.SetCell(kRectDensity, 1, u""); },
+         kDensityDefaultDrawing},
+        {"another default", [](TStringGridModel&) {}, kDensityDefaultSaving},
+        {"the middle row deleted",
+         [](TStringGridModel& g) {
+             g.SetRow(2);
+             DeleteCurrentRect(g);
+         },
+         kDensityDefaultSaving},
+        {"a row appended",
+         [](TStringGridModel& g) {
+             WriteRectRow(g, RowForNewRect(g), {21, 22, 23, 24, 25});
+         },
+         kDensityDefaultSaving},
+        {"shrunk and grown again",
+         [](TStringGridModel& g) {
+             g.SetRowCount(2);
+             g.SetRowCount(4);
+         },
+         kDensityDefaultDrawing},
+        {"cleared", [](TStringGridModel& g) { ClearRects(g); }, kDensityDefaultDrawing},
+        {"records of another file",
+         [](TStringGridModel& g) {
+             SetRectRecords(g, {{31, 32, 33, 34, 35}, {1, 2, 3, 4, 5}});
+         },
+         kDensityDefaultDrawing},
+    };
+    RectRecordsCache cache;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(grid);
+        EXPECT_EQ(cache.Records(grid, step.density), RectRecords(grid, step.density));
+    }
+
+    // Another grid, made apart, whose rows hold other numbers.
+    TStringGridModel other = NewRectGrid();
+    SetRectRecords(other, {{7, 7, 7, 7, 7}, {8, 8, 8, 8, 8}});
+    EXPECT_EQ(cache.Records(other, kDensityDefaultDrawing), RectRecords(other, kDensityDefaultDrawing));
+    EXPECT_EQ(cache.Records(grid, kDensityDefaultDrawing), RectRecords(grid, kDensityDefaultDrawing));
+}
+
+TEST(StringGridRevisions, ARowsRevisionChangesWithItsCellsAlone) {
+    TStringGridModel grid(2, 3);
+    const std::uint64_t first = grid.RowRevision(1), second = grid.RowRevision(2);
+    grid.SetCell(0, 1, u"a");
+    EXPECT_NE(grid.RowRevision(1), first);
+    EXPECT_EQ(grid.RowRevision(2), second);
+    const std::uint64_t written = grid.RowRevision(1);
+    grid.SetCell(0, 1, u"a"); // the same text
+    EXPECT_EQ(grid.RowRevision(1), written);
+    grid.SetRowCount(2);
+    grid.SetRowCount(3);
+    EXPECT_NE(grid.RowRevision(2), second) << "a row added again is a new row";
 }
 
 } // namespace

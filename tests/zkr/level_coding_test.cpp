@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "live_bytes.h"
 #include "platform/core/exception.h"
 #include "reference_level_coding.h"
 #include "test_pictures.h"
@@ -255,6 +256,33 @@ TEST(LevelMap, CostlyShapesGiveTheMapOfPaintingInOrder) {
     for (const auto& [j, k] : {std::pair{0, 0}, {3, 700}, {499, 499}, {500, 500}, {999, 999}, {250, 10}}) {
         const int ring = std::min({j, k, 999 - j, 999 - k});
         EXPECT_EQ(nestedMap[static_cast<std::size_t>(j * 1000 + k)], 1 + ring % 100) << j << ", " << k;
+    }
+}
+
+// The sweep takes all its memory before it hands on the first band: a view drawn band by band
+// is either drawn whole or, when memory runs out, not touched at all.
+TEST(LevelMap, TheSweepAllocatesNothingOnceTheFirstBandIsHandedOn) {
+    std::mt19937 random(11);
+    const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::vector<ZKR_RECT> overlapping, crowdedRow;
+    for (int n = 0; n < 3000; ++n) // tall records of all sizes among single pixels and short runs
+        overlapping.push_back(n % 3 == 0   ? RandomRect(random, 300, 200)
+                              : n % 3 == 1 ? ZKR_RECT{in(0, 299), in(0, 199), 1, 1, in(1, 100)}
+                                           : ZKR_RECT{in(0, 290), in(0, 199), in(2, 9), 1, in(1, 100)});
+    for (int x = 0; x < 300; ++x) // one row of single pixels over a record, then the record again
+        crowdedRow.push_back({x, 100, 1, 1, 1 + x % 100});
+    crowdedRow.push_back({0, 50, 300, 100, 40});
+    for (const auto& [name, rects] : {std::pair{"overlapping", overlapping}, {"crowded row", crowdedRow}}) {
+        SCOPED_TRACE(name);
+        std::size_t atFirstBand = 0;
+        int bands = 0;
+        zkr::SweepLevelMap(300, 200, 50, static_cast<int>(rects.size()), rects.data(),
+                           [&](const zkr::MapBand&) {
+                               if (bands++ == 0) atFirstBand = zkr_test::AllocationsSoFar();
+                               EXPECT_EQ(zkr_test::AllocationsSoFar(), atFirstBand) << "band " << bands;
+                               return true;
+                           });
+        EXPECT_GT(bands, 2);
     }
 }
 
