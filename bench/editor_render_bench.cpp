@@ -35,17 +35,24 @@ std::vector<ZKR_RECT> HundredRectangles() {
     return rects;
 }
 
-void Render(benchmark::State& state, ViewMode mode) {
-    const std::vector<ZKR_RECT> rects = HundredRectangles();
-    Picture(); // made before the timing
+// Draws the view of picture again and again. The picture is made and the view's memory touched
+// before the timing, as in a window's redraws.
+void RenderRepeatedly(benchmark::State& state, ViewMode mode, const TBitmap& picture,
+                      const std::vector<ZKR_RECT>& rects) {
+    const int width = picture.Width(), height = picture.Height();
     TBitmap view;
-    view.SetSize(kWidth, kHeight);
+    view.SetSize(width, height);
+    RenderView(ViewMode::Source, picture.ScanLine(0), width, height, 50, rects, view);
     for (auto _ : state) {
-        RenderView(mode, Picture().ScanLine(0), kWidth, kHeight, 90, rects, view);
+        RenderView(mode, picture.ScanLine(0), width, height, 50, rects, view);
         benchmark::DoNotOptimize(view.ScanLine(0));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t{kWidth} * kHeight * 3);
+    state.SetBytesProcessed(state.iterations() * std::int64_t{width} * height * 3);
+}
+
+void Render(benchmark::State& state, ViewMode mode) {
+    RenderRepeatedly(state, mode, Picture(), HundredRectangles());
 }
 
 void BM_Source(benchmark::State& state) {
@@ -77,17 +84,7 @@ std::vector<ZKR_RECT> ScatteredPixels(std::size_t count) {
 }
 
 void RenderTall(benchmark::State& state, ViewMode mode, std::size_t records) {
-    const std::vector<ZKR_RECT> rects = ScatteredPixels(records);
-    TBitmap view;
-    view.SetSize(kTallWidth, kTallHeight);
-    // The picture made and the view's memory touched before the timing, as in a window's redraws.
-    RenderView(ViewMode::Source, TallPicture().ScanLine(0), kTallWidth, kTallHeight, 50, rects, view);
-    for (auto _ : state) {
-        RenderView(mode, TallPicture().ScanLine(0), kTallWidth, kTallHeight, 50, rects, view);
-        benchmark::DoNotOptimize(view.ScanLine(0));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t{kTallWidth} * kTallHeight * 3);
+    RenderRepeatedly(state, mode, TallPicture(), ScatteredPixels(records));
 }
 
 void BM_TallSourceAndRectanglesOneRecord(benchmark::State& state) {
