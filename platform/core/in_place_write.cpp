@@ -39,9 +39,11 @@ int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction alloc
         error = allocate(fd, 0, newSize);
     } while (error == EINTR);
     if (ReservingUnsupported(error)) error = newSize > oldSize ? ExtendWithZeros(fd, oldSize, newSize) : 0;
-    if (error != 0 && ftruncate(fd, oldSize) != 0) {
+    if (error != 0) {
         // A refusal can leave part of the room taken and the file longer; cutting it back to its
-        // old size is all that is needed, since nothing has touched the old bytes.
+        // old size is all that is needed, since nothing has touched the old bytes (nor does a
+        // failure to cut).
+        [[maybe_unused]] const int cut = ftruncate(fd, oldSize);
     }
     return error;
 }
