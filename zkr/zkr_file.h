@@ -38,9 +38,10 @@ int ZkrDecodingBackground(int storedBackground);
 // format has no empty table, and this is the record the editor's empty table row gives, so a
 // file the writer produces always has at least one record. The editor may pass either.
 // Everything is coded in memory first, then written as a new file beside the target and renamed
-// over it, or rewritten in place where a new file would lose the old one's names, owner or folder
-// (ReplaceFileContent): a refused input or a failed write leaves an existing file byte for byte as
-// it was, and no new file behind.
+// over it, or rewritten in place where a new file would lose the old one's names, owner,
+// attributes or folder (ReplaceFileContent): a refused input or a failed write leaves an existing
+// file byte for byte as it was, and no new file behind. A file that may not be written, and a
+// target that is not a regular file, are refused untouched.
 // Throws Exception("<fileName>: <reason>") for no pixels, a picture below 1 x 1 or beyond 2 GiB, a
 // level outside 0..100, a quality outside 1..100, blocks too many for the mosaic (a JPEG has at
 // most 65500 rows: about 65 megapixels at level 100), or a file that cannot be written.

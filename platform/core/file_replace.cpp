@@ -7,8 +7,10 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/exception.h"
+#include "platform/core/file_attributes.h"
 #include "platform/core/file_descriptor.h"
 #include "platform/core/in_place_write.h"
 #include "platform/core/replace_way.h"
@@ -78,16 +80,33 @@ void OpenBeside(const UnicodeString& fileName, const std::string& target, TempFi
     ThrowFileError(fileName, "cannot create the file: no free name for the new file beside it");
 }
 
-// Gives the new file the old one's owner, group and permission bits (in this order: a change of
-// owner clears the set-user-ID and set-group-ID bits). Tells whether all of them hold.
-bool TakeOwnerAndMode(int fd, const struct stat& old) {
+// Gives the new file what the old one carries: its owner and group, then its permission bits (a
+// change of owner clears the set-user-ID and set-group-ID bits), then its extended attributes and
+// ACL (whose mask is the mode's group bits). Tells whether all of them hold.
+bool TakeWhatTheFileCarries(int oldFd, int newFd, const struct stat& old) {
     struct stat made {};
-    if (fstat(fd, &made) != 0) return false;
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0)
+    if (fstat(newFd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        fchown(newFd, old.st_uid, old.st_gid) != 0)
         return false;
-    if (fchmod(fd, old.st_mode & 07777) != 0 || fstat(fd, &made) != 0) return false;
+    if (fchmod(newFd, old.st_mode & 07777) != 0 || !CopyExtendedAttributes(oldFd, newFd) ||
+        fstat(newFd, &made) != 0)
+        return false;
     return made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
            (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// Opens the existing target for writing, without emptying it, as a plain write would: what that
+// open refuses (permission bits, an ACL, a read-only mount, an immutable file) refuses the save.
+// The caller has seen a regular file there; O_NONBLOCK keeps a fifo put in its place meanwhile
+// from holding the window, and the check after the open refuses it.
+UniqueFd OpenForWriting(const UnicodeString& fileName, const std::string& target, struct stat& old) {
+    UniqueFd file(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file) ThrowSystemFileError(fileName, "cannot open the file for writing", errno);
+    if (fstat(file.Get(), &old) != 0)
+        ThrowSystemFileError(fileName, "cannot open the file for writing", errno);
+    if (!S_ISREG(old.st_mode)) ThrowFileError(fileName, "is not a regular file");
+    return file;
 }
 
 // The rename reaches the disk with the folder's entry (best effort: a failure here loses nothing
@@ -108,25 +127,30 @@ void ReplaceFileContent(const UnicodeString& fileName,
     const std::string target = LinkedFile(fileName, fileName.ToUtf8());
     struct stat old {};
     const bool existed = stat(target.c_str(), &old) == 0;
+    // Only a regular file is replaced: a fifo, socket or device is neither opened nor replaced.
     if (existed && S_ISDIR(old.st_mode)) ThrowFileError(fileName, "is a folder, not a file");
+    if (existed && !S_ISREG(old.st_mode)) ThrowFileError(fileName, "is not a regular file");
 
     ReplaceFacts facts;
-    facts.fileExists = existed && S_ISREG(old.st_mode);
-    if (facts.fileExists) {
+    UniqueFd oldFile;
+    if (existed) {
+        oldFile = OpenForWriting(fileName, target, old);
+        facts.fileExists = true;
         facts.folderWritable = FolderWritable(target);
         facts.linkCount = old.st_nlink;
     }
-    // Whether the new file can take the old one's owner shows only once it exists.
+    // Whether the new file can take what the old one carries shows only once it exists.
     TempFile temp;
     if (ChooseReplaceWay(facts) == ReplaceWay::NewFileRenamedOver) {
         OpenBeside(fileName, target, temp);
-        if (facts.fileExists) facts.ownerAndModeKept = TakeOwnerAndMode(temp.fd.Get(), old);
+        if (existed) facts.everythingKept = TakeWhatTheFileCarries(oldFile.Get(), temp.fd.Get(), old);
     }
     if (ChooseReplaceWay(facts) == ReplaceWay::InPlace) {
         temp.Discard();
-        WriteFileInPlace(fileName, target, parts);
+        WriteFileInPlace(fileName, std::move(oldFile), parts);
         return;
     }
+    oldFile.Reset();
 
     WriteParts(fileName, temp.fd.Get(), parts);
     FlushAndClose(fileName, temp.fd.Release());

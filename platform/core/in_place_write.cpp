@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "platform/core/exception.h"
-#include "platform/core/file_descriptor.h"
 
 namespace {
 
@@ -48,13 +47,10 @@ int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction alloc
     return error;
 }
 
-void WriteFileInPlace(const UnicodeString& fileName, const std::string& path,
+void WriteFileInPlace(const UnicodeString& fileName, UniqueFd file,
                       std::initializer_list<std::span<const std::byte>> parts) {
-    UniqueFd file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!file) ThrowSystemFileError(fileName, "cannot open the file for writing", errno);
     struct stat old {};
     if (fstat(file.Get(), &old) != 0) ThrowSystemFileError(fileName, "cannot write the file", errno);
-    if (!S_ISREG(old.st_mode)) ThrowFileError(fileName, "is not a regular file");
 
     off_t newSize = 0;
     for (const auto& part : parts)

@@ -6,19 +6,18 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <sys/types.h>
 
+#include "file_descriptor.h"
 #include "unicode_string.h"
 
-// Rewrites the regular file at path (no link: the caller has followed links) with the parts, one
-// after the other, as its whole content, and flushes it to the disk. The file keeps its owner,
-// permission bits and every name it has.
-// Throws Exception("<fileName>: <reason>") with the system's words: "cannot open the file for
-// writing: ..." and "cannot write the file: ..." (no room, a file size limit) leave the file byte
-// for byte as it was; only an error of the disk itself while the bytes are being written can
-// leave it half written.
-void WriteFileInPlace(const UnicodeString& fileName, const std::string& path,
+// Rewrites the regular file open for writing on file with the parts, one after the other, as its
+// whole content, flushes it to the disk and closes it. The file keeps its owner, permission bits,
+// attributes and every name it has.
+// Throws Exception("<fileName>: cannot write the file: <the system's words>"): no room or a file
+// size limit leave the file byte for byte as it was; only an error of the disk itself while the
+// bytes are being written can leave it half written.
+void WriteFileInPlace(const UnicodeString& fileName, UniqueFd file,
                       std::initializer_list<std::span<const std::byte>> parts);
 
 // posix_fallocate's shape: returns 0 or an error number.

@@ -2,6 +2,6 @@
 
 ReplaceWay ChooseReplaceWay(const ReplaceFacts& facts) {
     if (!facts.fileExists) return ReplaceWay::NewFileRenamedOver;
-    if (!facts.folderWritable || facts.linkCount > 1 || !facts.ownerAndModeKept) return ReplaceWay::InPlace;
+    if (!facts.folderWritable || facts.linkCount > 1 || !facts.everythingKept) return ReplaceWay::InPlace;
     return ReplaceWay::NewFileRenamedOver;
 }

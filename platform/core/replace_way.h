@@ -13,13 +13,14 @@ enum class ReplaceWay {
 
 // What the file system says about the target.
 struct ReplaceFacts {
-    bool fileExists = false;      // a regular file is there to be replaced
-    bool folderWritable = true;   // this process may make a new file in the target's folder
-    std::uint64_t linkCount = 1;  // the target's names (hard links)
-    bool ownerAndModeKept = true; // a new file could take the old one's owner, group and permission bits
+    bool fileExists = false;     // a regular file is there to be replaced
+    bool folderWritable = true;  // this process may make a new file in the target's folder
+    std::uint64_t linkCount = 1; // the target's names (hard links)
+    bool everythingKept = true;  // a new file could take the old one's owner, group, permission bits,
+                                 // extended attributes and ACL
 };
 
 // A missing file can only be made new. An existing one is rewritten in place where a new file
 // would lose something: it cannot be made in the folder, the file's other names would keep the
-// old content, or the file would change hands or permissions.
+// old content, or the file would change hands, permissions or attributes.
 ReplaceWay ChooseReplaceWay(const ReplaceFacts& facts);

@@ -1,15 +1,22 @@
 #include "platform/core/file_replace.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/core/exception.h"
+#include "platform/core/file_descriptor.h"
 #include "platform/core/replace_way.h"
 #include "tests/support/case_name.h"
 #include "tests/support/ordinary_user.h"
@@ -31,6 +38,47 @@ struct stat StatOf(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "no file " << path;
     return info;
+}
+
+// A file's extended attributes and ACL by name, with their values; security labels, which the
+// system gives each new file, are left out.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0');
+    const ssize_t listed = listxattr(path.c_str(), names.data(), names.size());
+    if (listed < 0) return attributes;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (name.starts_with("security.")) continue;
+        std::string value(65536, '\0');
+        const ssize_t size = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        attributes[name] = size < 0 ? "<unreadable>" : value.substr(0, static_cast<std::size_t>(size));
+    }
+    return attributes;
+}
+
+// A POSIX ACL as the kernel stores it in system.posix_acl_access and _default: a version, then
+// entries of tag, permission bits and user or group id, ordered by tag: the owner, one more user,
+// the owning group, the mask and the others.
+std::string AclValue(uid_t user, unsigned ownerBits, unsigned userBits, unsigned groupBits,
+                     unsigned otherBits) {
+    const auto u16 = [](unsigned v) { return std::string{char(v & 0xff), char(v >> 8)}; };
+    const auto u32 = [&](std::uint32_t v) { return u16(v & 0xffff) + u16(v >> 16); };
+    constexpr std::uint32_t kNoId = 0xffffffff;
+    const auto entry = [&](unsigned tag, unsigned bits, std::uint32_t id) {
+        return u16(tag) + u16(bits) + u32(id);
+    };
+    return u32(2) + entry(0x01, ownerBits, kNoId) + entry(0x02, userBits, user) +
+           entry(0x04, groupBits, kNoId) + entry(0x10, groupBits | userBits, kNoId) +
+           entry(0x20, otherBits, kNoId);
+}
+
+// Sets an attribute for a case, or skips the test where the file system takes none of its kind.
+void SetAttribute(const std::string& path, const std::string& name, const std::string& value) {
+    if (setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) == 0) return;
+    if (errno == ENOTSUP) GTEST_SKIP() << "the file system here takes no " << name;
+    throw std::runtime_error("cannot set " + name + " on " + path);
 }
 
 // Every name under folder, as a path relative to it, sorted; links are listed, not followed.
@@ -75,7 +123,7 @@ TEST(ChooseReplaceWay, RewritesInPlaceOnlyWhereANewFileWouldLoseSomething) {
         {"a file with one name whose owner a new file can take", {true, true, 1, true}, kNew},
         {"a folder that may not be written", {true, false, 1, true}, kInPlace},
         {"other names", {true, true, 2, true}, kInPlace},
-        {"an owner, group or mode a new file cannot take", {true, true, 1, false}, kInPlace},
+        {"an owner, group, mode, attribute or ACL a new file cannot take", {true, true, 1, false}, kInPlace},
         {"all of them", {true, false, 3, false}, kInPlace},
     };
     for (const Case& c : cases) {
@@ -155,6 +203,28 @@ std::vector<SaveCase> SaveCases() {
          },
          "link.zkr", "real/pic.zkr", false, {}, {"link.zkr", "real/step.zkr"},
          {"link.zkr", "real", "real/pic.zkr", "real/step.zkr"}},
+        {"FileWithAUserAttribute",
+         [](const TempFolder& f) {
+             OldFile(f, "pic.zkr");
+             SetAttribute(f.at("pic.zkr"), "user.note", "x");
+         },
+         "pic.zkr", "pic.zkr", false, {}, {}, {"pic.zkr"}},
+        {"FileWithAnAccessAcl",
+         [](const TempFolder& f) {
+             OldFile(f, "pic.zkr");
+             SetAttribute(f.at("pic.zkr"), "system.posix_acl_access",
+                          AclValue(TheOrdinaryUser().uid, 6, 4, 4, 0));
+         },
+         "pic.zkr", "pic.zkr", false, {}, {}, {"pic.zkr"}},
+        {"FileWithoutTheAclItsFolderGivesNewFiles", // a new file beside it inherits one
+         [](const TempFolder& f) {
+             f.folder("box");
+             SetAttribute(f.at("box"), "system.posix_acl_default",
+                          AclValue(TheOrdinaryUser().uid, 7, 6, 5, 5));
+             OldFile(f, "box/pic.zkr");
+             removexattr(f.at("box/pic.zkr").c_str(), "system.posix_acl_access");
+         },
+         "box/pic.zkr", "box/pic.zkr", false, {}, {}, {"box", "box/pic.zkr"}},
         {"LinkToAFileWithAnotherName",
          [](const TempFolder& f) {
              f.folder("real");
@@ -175,9 +245,11 @@ TEST_P(ReplaceFileContentSaves, WriteTheFileKeepingItsNamesLinksOwnerAndMode) {
     const SaveCase& c = GetParam();
     TempFolder folder;
     c.arrange(folder);
+    if (IsSkipped()) return;
     const bool existed = std::filesystem::exists(folder.at(c.writes));
     struct stat before {};
     if (existed) before = StatOf(folder.at(c.writes));
+    const std::map<std::string, std::string> attributes = Attributes(folder.at(c.writes));
 
     ASSERT_EQ(SaveMessage(folder.at(c.saveAt), kNewContent), "");
 
@@ -195,6 +267,7 @@ TEST_P(ReplaceFileContentSaves, WriteTheFileKeepingItsNamesLinksOwnerAndMode) {
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_nlink, before.st_nlink);
+        EXPECT_EQ(Attributes(folder.at(c.writes)), attributes);
     }
     EXPECT_EQ(AllNames(folder.path()), c.names);
 }
@@ -210,7 +283,18 @@ struct RefusalCase {
     rlim_t fileSizeLimit; // 0: none; else it stands in for a full disk
     std::string reason;
     std::vector<std::string> names;
+    bool needsRoot = false; // only root may arrange it
 };
+
+// A socket bound at path, left there when its descriptor is closed.
+void Socket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM, 0));
+    if (!fd || bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot make a socket");
+}
 
 std::vector<RefusalCase> RefusalCases() {
     const auto nothing = [](const TempFolder&) {};
@@ -232,6 +316,23 @@ std::vector<RefusalCase> RefusalCases() {
          "link.zkr", 0, "is a folder, not a file", {"keep.zkr", "link.zkr", "sub"}},
         {"LinkToItself", [](const TempFolder& f) { f.link("loop.zkr", "loop.zkr"); }, "loop.zkr", 0,
          "cannot follow the link: Too many levels of symbolic links", {"keep.zkr", "loop.zkr"}},
+        // A fifo without a reader: opening it to write would hold the window for good.
+        {"Fifo", [](const TempFolder& f) { f.fifo("pic.zkr"); }, "pic.zkr", 0, "is not a regular file",
+         {"keep.zkr", "pic.zkr"}},
+        {"LinkToAFifo",
+         [](const TempFolder& f) {
+             f.fifo("pipe");
+             f.link("pipe", "link.zkr");
+         },
+         "link.zkr", 0, "is not a regular file", {"keep.zkr", "link.zkr", "pipe"}},
+        {"Socket", [](const TempFolder& f) { Socket(f.at("pic.zkr")); }, "pic.zkr", 0,
+         "is not a regular file", {"keep.zkr", "pic.zkr"}},
+        {"Device", // as /dev/null is
+         [](const TempFolder& f) {
+             if (mknod(f.at("null.zkr").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                 throw std::runtime_error("cannot make a device node");
+         },
+         "null.zkr", 0, "is not a regular file", {"keep.zkr", "null.zkr"}, true},
     };
 }
 
@@ -241,15 +342,20 @@ class ReplaceFileContentRefusals : public ::testing::TestWithParam<RefusalCase> 
 
 TEST_P(ReplaceFileContentRefusals, LeaveTheOldFileAndNothingElse) {
     const RefusalCase& c = GetParam();
+    if (c.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root, as the tests run in CI";
     TempFolder folder;
     folder.file("keep.zkr", "old content");
     c.arrange(folder);
-    const std::vector<std::string> linksBefore = [&] {
-        std::vector<std::string> links;
-        for (const std::string& name : AllNames(folder.path()))
-            if (std::filesystem::is_symlink(folder.at(name))) links.push_back(name);
-        return links;
-    }();
+    // Each name's kind and inode: links stay links, a fifo or device stays what it was.
+    const auto kinds = [&] {
+        std::map<std::string, std::pair<mode_t, ino_t>> found;
+        for (const std::string& name : AllNames(folder.path())) {
+            const struct stat info = StatOf(folder.at(name));
+            found[name] = {info.st_mode & S_IFMT, info.st_ino};
+        }
+        return found;
+    };
+    const auto kindsBefore = kinds();
 
     std::string message;
     {
@@ -260,8 +366,7 @@ TEST_P(ReplaceFileContentRefusals, LeaveTheOldFileAndNothingElse) {
 
     EXPECT_EQ(message, folder.at(c.saveAt) + ": " + c.reason);
     EXPECT_EQ(Text(folder.at("keep.zkr")), "old content");
-    for (const std::string& name : linksBefore)
-        EXPECT_TRUE(std::filesystem::is_symlink(folder.at(name))) << name;
+    EXPECT_EQ(kinds(), kindsBefore);
     EXPECT_EQ(AllNames(folder.path()), c.names);
 }
 
@@ -269,10 +374,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentRefusals, ::testing::ValuesI
 
 // Root may give any file any owner: a save over another user's file leaves it theirs, with its
 // permission bits, the set-user-ID and set-group-ID bits included (a change of owner clears them).
+// Root may write any file, a read-only one too.
 TEST(ReplaceFileContentAsRoot, KeepsAnotherUsersFileTheirs) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, as the tests run in CI";
     const OrdinaryUser other = TheOrdinaryUser();
-    for (const mode_t mode : {mode_t{0604}, mode_t{06755}}) {
+    for (const mode_t mode : {mode_t{0604}, mode_t{06755}, mode_t{0444}}) {
         SCOPED_TRACE(mode);
         TempFolder folder;
         folder.file("theirs.zkr", "old content");
@@ -301,6 +407,7 @@ struct UserCase {
     rlim_t fileSizeLimit;
     std::string reason; // "": the save writes the file
     bool inPlace;
+    bool userAttribute = false; // the file carries one
 };
 
 std::vector<UserCase> UserCases() {
@@ -308,10 +415,14 @@ std::vector<UserCase> UserCases() {
         {"WritableFileInAFolderItMayNotWrite", 0644, false, 0555, 0, "", true},
         {"ReadOnlyFileInAFolderItMayNotWrite", 0444, false, 0555, 0,
          "cannot open the file for writing: Permission denied", false},
+        {"ReadOnlyFileInAFolderItMayWrite", 0444, false, 0777, 0,
+         "cannot open the file for writing: Permission denied", false},
         {"NewFileInAFolderItMayNotWrite", 0, false, 0555, 0, "cannot create the file: Permission denied", false},
         {"FullDiskInAFolderItMayNotWrite", 0644, false, 0555, 4096, "cannot write the file: File too large", false},
         {"OwnFileInAFolderItMayWrite", 0640, false, 0777, 0, "", false},
         {"AnotherUsersWritableFile", 0666, true, 0777, 0, "", true},
+        // Its attribute cannot be read to be copied: only the file itself keeps it.
+        {"WriteOnlyFileWithAUserAttribute", 0200, false, 0777, 0, "", true, true},
     };
 }
 
@@ -334,8 +445,11 @@ TEST_P(ReplaceFileContentAsOrdinaryUser, WritesWhereTheFileMayBeWrittenAndKeepsI
             ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0);
         }
         chmod(path.c_str(), c.fileMode);
+        if (c.userAttribute) SetAttribute(path, "user.note", "x");
+        if (IsSkipped()) return;
         before = StatOf(path);
     }
+    const std::map<std::string, std::string> attributes = Attributes(path);
     chmod(folder.at("box").c_str(), c.folderMode);
 
     const std::optional<std::string> message = RunAsOrdinaryUser([&] {
@@ -356,9 +470,9 @@ TEST_P(ReplaceFileContentAsOrdinaryUser, WritesWhereTheFileMayBeWrittenAndKeepsI
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    if (c.reason.empty()) {
-        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
-    }
+    EXPECT_EQ(Attributes(path), attributes);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace || !c.reason.empty())
+        << "a refused save replaced the file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentAsOrdinaryUser, ::testing::ValuesIn(UserCases()),
