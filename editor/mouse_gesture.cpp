@@ -1,8 +1,11 @@
 #include "editor/mouse_gesture.h"
 
-void MouseGesture::Press(int held) {
+void MouseGesture::Press(int held, GestureStart start) {
     // A second button pressed during a gesture belongs to it, ended or not.
-    if (held <= 1 || state_ == State::None) state_ = State::Live;
+    if (held <= 1 || state_ == State::None) {
+        state_ = State::Live;
+        start_ = start;
+    }
 }
 
 bool MouseGesture::Move(int held) {
@@ -16,6 +19,8 @@ bool MouseGesture::Release(int held) {
     return edits;
 }
 
-void MouseGesture::End() {
-    if (state_ == State::Live) state_ = State::Ended;
+bool MouseGesture::End() {
+    if (state_ != State::Live) return false;
+    state_ = State::Ended;
+    return start_ == GestureStart::Picture;
 }

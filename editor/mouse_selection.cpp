@@ -5,7 +5,8 @@
 // the middle before the left. Presses and moves change the overlay and the table at once; the
 // picture is drawn again only on a release and on a right press on the overlay, so a move costs
 // the overlay's own repaint, never a render of the picture. A gesture that a load or a zoom ended
-// (mouseGesture_) changes nothing more; its release only draws.
+// (mouseGesture_) changes nothing more; its release only draws. What that release would have
+// dropped (a click's tiny selection) the zoom drops itself.
 #include "editor/rect_table.h"
 #include "editor/selection_rules.h"
 #include "editor/unit1.h"
@@ -44,7 +45,7 @@ void TForm1::ShowCursor(int viewX, int viewY) {
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    mouseGesture_.Press(ButtonsHeld(Shift));
+    mouseGesture_.Press(ButtonsHeld(Shift), GestureStart::Picture);
     if (!LOADED) return;
     const ViewGeometry view = View();
     if (Shift.Contains(ssRight)) {
@@ -87,7 +88,7 @@ void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState Shift, int, int) 
 }
 
 void TForm1::Shape1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    mouseGesture_.Press(ButtonsHeld(Shift));
+    mouseGesture_.Press(ButtonsHeld(Shift), GestureStart::Selection);
     if (!LOADED) return;
     const bool shown = Shape1->Visible();
     if (Shift.Contains(ssRight) && shown) {

@@ -14,8 +14,10 @@
 void TForm1::N5Click(TObject*) {
     if (!LOADED) return;
     // The selection a held button was shaping goes: what that button does until its release
-    // would write a rectangle nobody drew.
-    mouseGesture_.End();
+    // would write a rectangle nobody drew. A click's selection is still tiny: it goes with its
+    // row here, as the release would have taken it. (A load hid the selection before, so its
+    // rows stay as loaded.)
+    if (mouseGesture_.End()) N8Click(this);
     Shape1->Hide();
     Shape1->SetLeft(0);
     Shape1->SetTop(0);

@@ -362,9 +362,10 @@ TEST_F(EditorHands, AZoomKeyDuringADragLeavesTheRowAsItWas) {
 }
 
 // A key that loads or zooms during a mouse gesture ends the gesture: its moves up to the release
-// write nothing and the release only draws, whichever button and wherever it was pressed. The
-// folder holds the picture and a ZKR file, so that Space and Backspace both open the file, whose
-// rows must stay as stored.
+// write nothing and the release only draws, whichever button and wherever it was pressed. A zoom
+// during a click drops its tiny selection and row, as the click's release would have. The folder
+// holds the picture and a ZKR file, so that Space and Backspace both open the file, whose rows
+// must stay as stored.
 TEST_F(EditorHands, ALoadOrAZoomDuringAMouseGestureEndsIt) {
     files.folder("p");
     WriteBmp(files.at("p/a.bmp"), FlatPicture(400, 300, 0x808080));
@@ -377,10 +378,11 @@ TEST_F(EditorHands, ALoadOrAZoomDuringAMouseGestureEndsIt) {
         const char* what;
         Qt::MouseButton button;
         bool onOverlay;     // pressed on the selection of the row 100, 100, 50 x 40; else on the picture
-        QPoint press, move; // in the overlay's own pixels or in view pixels
+        QPoint press, move; // in the overlay's own pixels or in view pixels; no move when equal
         std::vector<std::string> row; // the current row when the key comes
     };
     const Gesture gestures[] = {
+        {"a click", Qt::LeftButton, false, {300, 200}, {300, 200}, Row(300, 200, 1, 1, 100)},
         {"a rubber band", Qt::LeftButton, false, {100, 100}, {150, 150}, Row(100, 100, 50, 50, 100)},
         {"a drag", Qt::LeftButton, true, {5, 5}, {15, 10}, Row(110, 105, 50, 40, 70)},
         {"a stretch", Qt::RightButton, false, {160, 150}, {170, 170}, Row(100, 100, 61, 51, 70)},
@@ -415,11 +417,12 @@ TEST_F(EditorHands, ALoadOrAZoomDuringAMouseGestureEndsIt) {
             };
             const QPoint press = at(g.press), move = at(g.move);
             Press(g.button, press);
-            MoveTo(move);
+            if (move != press) MoveTo(move);
             ASSERT_EQ(Rows(), RowTexts{g.row});
 
             Key(k.key, k.modifiers);
-            const RowTexts kept = k.loads ? stored : RowTexts{g.row};
+            const bool click = g.press == g.move;
+            const RowTexts kept = k.loads ? stored : click ? RowTexts{kEmptyRow} : RowTexts{g.row};
             ASSERT_EQ(Rows(), kept);
             ASSERT_FALSE(Form1->Shape1->Visible());
             const QPoint away = OnPicture(200, 180);
@@ -433,7 +436,7 @@ TEST_F(EditorHands, ALoadOrAZoomDuringAMouseGestureEndsIt) {
 
             // The next press begins a gesture like any other.
             Band({10, 10}, {60, 60});
-            EXPECT_EQ(Rows().size(), kept.size() + 1);
+            EXPECT_EQ(Rows().size(), kept == RowTexts{kEmptyRow} ? 1 : kept.size() + 1);
         }
     }
 }
