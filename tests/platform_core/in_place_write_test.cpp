@@ -19,36 +19,53 @@ std::string Text(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-struct OpenFile {
-    explicit OpenFile(const std::string& path) : fd(open(path.c_str(), O_WRONLY | O_CLOEXEC)) {}
-    ~OpenFile() { close(fd); }
-    int fd;
+// Both ways of reserving room: the file system's own, and the zeros written where it has none.
+struct ReserveWay {
+    const char* name;
+    AllocateFunction allocate;
+};
+const ReserveWay kReserveWays[] = {{"posix_fallocate", posix_fallocate},
+                                   {"zeros written past the end", CannotReserve}};
+
+// A file of 11 bytes of old content in a folder of its own, open for writing.
+class OldFile {
+public:
+    OldFile() {
+        folder_.file("pic.zkr", "old content");
+        fd_ = open(folder_.at("pic.zkr").c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    ~OldFile() { close(fd_); }
+    OldFile(const OldFile&) = delete;
+    OldFile& operator=(const OldFile&) = delete;
+
+    int Fd() const { return fd_; }
+    std::string Content() const { return Text(folder_.at("pic.zkr")); }
+
+private:
+    TempFolder folder_;
+    int fd_ = -1;
 };
 
 TEST(ReserveFileSize, GrowsTheFileWithZerosAndLeavesItsBytes) {
-    for (const AllocateFunction allocate : {AllocateFunction{posix_fallocate}, AllocateFunction{CannotReserve}}) {
-        SCOPED_TRACE(allocate == CannotReserve ? "zeros written past the end" : "posix_fallocate");
-        TempFolder folder;
-        folder.file("pic.zkr", "old content");
-        OpenFile file(folder.at("pic.zkr"));
-        EXPECT_EQ(ReserveFileSize(file.fd, 11, 200000, allocate), 0);
-        EXPECT_EQ(Text(folder.at("pic.zkr")), "old content" + std::string(200000 - 11, '\0'));
-        EXPECT_EQ(ReserveFileSize(file.fd, 200000, 5, allocate), 0) << "a file that shrinks keeps its size";
-        EXPECT_EQ(Text(folder.at("pic.zkr")).size(), 200000u);
+    for (const ReserveWay& way : kReserveWays) {
+        SCOPED_TRACE(way.name);
+        OldFile file;
+        EXPECT_EQ(ReserveFileSize(file.Fd(), 11, 200000, way.allocate), 0);
+        EXPECT_EQ(file.Content(), "old content" + std::string(200000 - 11, '\0'));
+        EXPECT_EQ(ReserveFileSize(file.Fd(), 200000, 5, way.allocate), 0) << "a file that shrinks keeps its size";
+        EXPECT_EQ(file.Content().size(), 200000u);
     }
 }
 
 TEST(ReserveFileSize, RefusedForWantOfRoomLeavesTheFileAsItWas) {
-    for (const AllocateFunction allocate : {AllocateFunction{posix_fallocate}, AllocateFunction{CannotReserve}}) {
-        SCOPED_TRACE(allocate == CannotReserve ? "zeros written past the end" : "posix_fallocate");
-        TempFolder folder;
-        folder.file("pic.zkr", "old content");
-        OpenFile file(folder.at("pic.zkr"));
+    for (const ReserveWay& way : kReserveWays) {
+        SCOPED_TRACE(way.name);
+        OldFile file;
         {
             FileSizeLimit diskFull(100000);
-            EXPECT_EQ(ReserveFileSize(file.fd, 11, 200000, allocate), EFBIG);
+            EXPECT_EQ(ReserveFileSize(file.Fd(), 11, 200000, way.allocate), EFBIG);
         }
-        EXPECT_EQ(Text(folder.at("pic.zkr")), "old content");
+        EXPECT_EQ(file.Content(), "old content");
     }
 }
 
