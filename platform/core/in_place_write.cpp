@@ -29,21 +29,36 @@ int ExtendWithZeros(int fd, off_t oldSize, off_t newSize) {
     return fdatasync(fd) == 0 ? 0 : errno;
 }
 
+// After a refused reservation: a refusal can leave part of the room taken and the file longer.
+// Cutting it back to its old size is all its bytes need, since nothing has touched the old ones.
+// A cut stamps the file, so its old modification time goes back too: tools that go by it (make,
+// rsync, backups) must not take an unchanged file for a changed one. Neither step can fail in a
+// way that harms the old bytes, so their failures are not reported over the refusal itself.
+void PutBack(int fd, const struct stat& old) {
+    struct stat now {};
+    if (fstat(fd, &now) != 0) return;
+    if (now.st_size > old.st_size) {
+        [[maybe_unused]] const int cut = ftruncate(fd, old.st_size);
+        if (fstat(fd, &now) != 0) return;
+    }
+    if (now.st_mtim.tv_sec != old.st_mtim.tv_sec || now.st_mtim.tv_nsec != old.st_mtim.tv_nsec) {
+        // The access time is left as it is; only the file's owner (or root) may set times.
+        const timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+        [[maybe_unused]] const int restored = futimens(fd, times);
+    }
+}
+
 } // namespace
 
-int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction allocate) {
+int ReserveFileSize(int fd, const struct stat& old, off_t newSize, AllocateFunction allocate) {
     if (newSize <= 0) return 0;
     int error;
     do {
         error = allocate(fd, 0, newSize);
     } while (error == EINTR);
-    if (ReservingUnsupported(error)) error = newSize > oldSize ? ExtendWithZeros(fd, oldSize, newSize) : 0;
-    if (error != 0) {
-        // A refusal can leave part of the room taken and the file longer; cutting it back to its
-        // old size is all that is needed, since nothing has touched the old bytes (nor does a
-        // failure to cut).
-        [[maybe_unused]] const int cut = ftruncate(fd, oldSize);
-    }
+    if (ReservingUnsupported(error))
+        error = newSize > old.st_size ? ExtendWithZeros(fd, old.st_size, newSize) : 0;
+    if (error != 0) PutBack(fd, old);
     return error;
 }
 
@@ -55,7 +70,7 @@ void WriteFileInPlace(const UnicodeString& fileName, UniqueFd file,
     off_t newSize = 0;
     for (const auto& part : parts)
         newSize += static_cast<off_t>(part.size());
-    if (const int error = ReserveFileSize(file.Get(), old.st_size, newSize, posix_fallocate))
+    if (const int error = ReserveFileSize(file.Get(), old, newSize, posix_fallocate))
         ThrowSystemFileError(fileName, "cannot write the file", error);
 
     WriteParts(fileName, file.Get(), parts);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "file_descriptor.h"
@@ -23,9 +24,10 @@ void WriteFileInPlace(const UnicodeString& fileName, UniqueFd file,
 // posix_fallocate's shape: returns 0 or an error number.
 using AllocateFunction = int (*)(int fd, off_t offset, off_t length);
 
-// Makes the file of fd (oldSize bytes) able to hold newSize bytes without asking the disk for more
-// room, changing none of its first oldSize bytes; a file that grows is longer afterwards, the new
-// bytes zero. Where allocate says the file system cannot reserve (EOPNOTSUPP, ENOSYS, EINVAL),
-// the file is extended by writing zeros past its end and flushing them instead. Returns 0, or
-// the error number of a refusal, after which the file has its old size again.
-int ReserveFileSize(int fd, off_t oldSize, off_t newSize, AllocateFunction allocate);
+// Makes the file of fd, whose state before is old (as fstat gave it), able to hold newSize bytes
+// without asking the disk for more room, changing none of its old bytes; a file that grows is
+// longer afterwards, the new bytes zero. Where allocate says the file system cannot reserve
+// (EOPNOTSUPP, ENOSYS, EINVAL), the file is extended by writing zeros past its end and flushing
+// them instead. Returns 0, or the error number of a refusal, after which the file has its old
+// size and, where its owner runs this, its old modification time again.
+int ReserveFileSize(int fd, const struct stat& old, off_t newSize, AllocateFunction allocate);

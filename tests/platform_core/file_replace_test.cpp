@@ -1,10 +1,11 @@
 #include "platform/core/file_replace.h"
 
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -345,13 +347,17 @@ TEST_P(ReplaceFileContentRefusals, LeaveTheOldFileAndNothingElse) {
     if (c.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root, as the tests run in CI";
     TempFolder folder;
     folder.file("keep.zkr", "old content");
+    // Long ago, so that a stamp of today cannot fall within the clock's grain of its own time.
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.at("keep.zkr").c_str(), longAgo, 0), 0);
     c.arrange(folder);
-    // Each name's kind and inode: links stay links, a fifo or device stays what it was.
+    // Each name's kind, inode and modification time: links stay links, a fifo or device stays
+    // what it was, and nothing looks changed to tools that go by the time.
     const auto kinds = [&] {
-        std::map<std::string, std::pair<mode_t, ino_t>> found;
+        std::map<std::string, std::tuple<mode_t, ino_t, time_t, long>> found;
         for (const std::string& name : AllNames(folder.path())) {
             const struct stat info = StatOf(folder.at(name));
-            found[name] = {info.st_mode & S_IFMT, info.st_ino};
+            found[name] = {info.st_mode & S_IFMT, info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
         }
         return found;
     };
@@ -446,6 +452,8 @@ TEST_P(ReplaceFileContentAsOrdinaryUser, WritesWhereTheFileMayBeWrittenAndKeepsI
         }
         chmod(path.c_str(), c.fileMode);
         if (c.userAttribute) SetAttribute(path, "user.note", "x");
+        const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+        utimensat(AT_FDCWD, path.c_str(), longAgo, 0);
         if (IsSkipped()) return;
         before = StatOf(path);
     }
@@ -473,6 +481,11 @@ TEST_P(ReplaceFileContentAsOrdinaryUser, WritesWhereTheFileMayBeWrittenAndKeepsI
     EXPECT_EQ(Attributes(path), attributes);
     EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace || !c.reason.empty())
         << "a refused save replaced the file";
+    if (!c.reason.empty()) {
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec)
+            << "a refused save stamped the file as changed";
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileContentAsOrdinaryUser, ::testing::ValuesIn(UserCases()),
