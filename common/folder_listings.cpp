@@ -83,15 +83,22 @@ bool IsPictureName(const UnicodeString& name, ZkrFiles zkr) {
     return last4 == u".PNG" || last4 == u".BMP" || last4 == u".GIF";
 }
 
-UnicodeString GetPicturesFromDirectory(const UnicodeString& folder, ZkrFiles zkr) {
-    UnicodeString list;
+std::vector<UnicodeString> GetPicturePathsFromDirectory(const UnicodeString& folder, ZkrFiles zkr) {
+    std::vector<UnicodeString> paths;
     TSearchRec rec;
     if (FindFirst(folder + u"/*.*", faNormal, rec) == 0) {
         do {
-            if (IsPictureName(rec.Name, zkr)) list += folder + u"/" + rec.Name + kLineEnd;
+            if (IsPictureName(rec.Name, zkr)) paths.push_back(folder + u"/" + rec.Name);
         } while (FindNext(rec) == 0);
     }
     FindClose(rec);
+    return paths;
+}
+
+UnicodeString GetPicturesFromDirectory(const UnicodeString& folder, ZkrFiles zkr) {
+    UnicodeString list;
+    for (const UnicodeString& path : GetPicturePathsFromDirectory(folder, zkr))
+        list += path + kLineEnd;
     return list;
 }
 

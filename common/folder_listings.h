@@ -5,6 +5,8 @@
 // the caller gives it (no trailing "/" expected). A folder that is missing, is no folder or
 // cannot be read gives the empty text; nothing here reports an error.
 
+#include <vector>
+
 #include "platform/core/unicode_string.h"
 
 // Whether a picture list holds the editor's own ZKR files. The editor lists them; the window
@@ -16,8 +18,14 @@ enum class ZkrFiles { Listed, LeftOut };
 // never does.
 bool IsPictureName(const UnicodeString& name, ZkrFiles zkr);
 
-// The folder's picture files by IsPictureName; hidden files (names beginning with "."), system
-// files (fifos, sockets, devices) and folders are left out.
+// The folder's picture files by IsPictureName, each as folder + "/" + name, in the order the folder
+// search returns them; hidden files (names beginning with "."), system files (fifos, sockets,
+// devices) and folders are left out. Each path is whole, however its name is spelled: a name may
+// hold a line feed or a carriage return, which no line list can carry.
+std::vector<UnicodeString> GetPicturePathsFromDirectory(const UnicodeString& folder, ZkrFiles zkr);
+
+// The same pictures as a line list. A name that holds a line break reads back as more than one
+// line; stepping through a folder uses the paths above.
 UnicodeString GetPicturesFromDirectory(const UnicodeString& folder, ZkrFiles zkr);
 
 // The folder's ordinary files whose names match mask ("*.txt"; "*.*" is every name); with

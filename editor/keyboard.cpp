@@ -77,7 +77,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
 
 void TForm1::StepInFolder(int step) {
     const UnicodeString current = OpenPictureDialog1->FileName;
-    Memo1->SetText(GetPicturesFromDirectory(get_dir_name(current), ZkrFiles::Listed));
+    // The paths go in whole: a name may hold a line break, which a text of lines would split.
+    Memo1->SetLines(GetPicturePathsFromDirectory(get_dir_name(current), ZkrFiles::Listed));
     const std::optional<std::size_t> next = StepInPictureList(Memo1->Lines(), current, step);
     if (!next) return;
     // The name moves before the loader runs: a file that fails to load leaves it on that file,

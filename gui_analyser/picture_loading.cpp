@@ -73,7 +73,8 @@ void TForm1::BitBtn1Click(TObject*) {
 void TForm1::StepInFolder(int step) {
     if (!LOADED) return;
     const UnicodeString current = OpenPictureDialog1->FileName;
-    Memo1->SetText(GetPicturesFromDirectory(get_dir_name(current), ZkrFiles::LeftOut));
+    // The paths go in whole: a name may hold a line break, which a text of lines would split.
+    Memo1->SetLines(GetPicturePathsFromDirectory(get_dir_name(current), ZkrFiles::LeftOut));
     const std::optional<std::size_t> next = StepInPictureList(Memo1->Lines(), current, step);
     if (!next) return;
     // The name moves before the loader runs: a refused or failed load leaves it on the neighbour.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
 #include "platform/core/unicode_string.h"
@@ -62,11 +63,13 @@ public:
 };
 
 // A memo used only as a list of lines (never shown). Setting its text splits it at CR LF, LF
-// or CR; a line end after the last line starts no further line.
+// or CR; a line end after the last line starts no further line. Setting its lines takes each
+// entry as one line, whatever characters it holds (a file name may hold a line break).
 class TMemo : public QWidget {
 public:
     explicit TMemo(QWidget* parent);
     void SetText(const UnicodeString& text);
+    void SetLines(std::vector<UnicodeString> lines) { lines_ = std::move(lines); }
     int LineCount() const { return static_cast<int>(lines_.size()); }
     const UnicodeString& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
     const std::vector<UnicodeString>& Lines() const { return lines_; }

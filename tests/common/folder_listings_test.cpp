@@ -97,6 +97,17 @@ TEST_F(PictureList, FolderIsKeptExactlyAsGiven) {
         EXPECT_EQ(line.rfind(tmp.path() + "//", 0), 0u) << line;
 }
 
+TEST(PicturePaths, NamesWithLineBreaksStayWhole) {
+    TempFolder tmp;
+    for (const char* name : {"a.png", "x\ny.png", "p\rq.gif", "r\r\ns.jpg", "t.jpg\n", "notes\n.txt"})
+        tmp.file(name);
+    std::vector<std::string> paths;
+    for (const UnicodeString& path : GetPicturePathsFromDirectory(tmp.upath(), ZkrFiles::Listed))
+        paths.push_back(path.ToUtf8());
+    EXPECT_THAT(paths, UnorderedElementsAre(tmp.at("a.png"), tmp.at("x\ny.png"), tmp.at("p\rq.gif"),
+                                            tmp.at("r\r\ns.jpg")));
+}
+
 TEST(PictureListEmpty, EmptyMissingAndPictureFreeFoldersGiveTheEmptyText) {
     TempFolder tmp;
     tmp.folder("empty");

@@ -636,6 +636,40 @@ TEST_F(EditorHands, SpaceAndBackspaceStepThroughTheFolderWithWrapAround) {
     EXPECT_FALSE(Form1->Shape1->Visible());
 }
 
+// A file name may hold a line feed or a carriage return. Space and Backspace still reach every
+// picture of the folder once a round, in the folder's order, and never a file of the working
+// folder named as the part of such a name after its line break.
+TEST_F(EditorHands, SpaceAndBackspaceStepOntoNamesThatHoldLineBreaks) {
+    files.folder("p");
+    files.folder("work");
+    for (const char* name : {"a.bmp", "x\ny.bmp", "p\rq.bmp", "r\r\ns.bmp"})
+        WriteBmp(files.at("p/") + name, FlatPicture(20, 10, 0x102030));
+    for (const char* tail : {"y.bmp", "q.bmp", "s.bmp"})
+        WriteBmp(files.at("work/") + tail, FlatPicture(6, 4, 0x405060));
+    const WorkingFolder work(files.at("work"));
+    const std::vector<UnicodeString> list = GetPicturePathsFromDirectory(files.uat("p"), ZkrFiles::Listed);
+    ASSERT_EQ(list.size(), 4u);
+    // From the one plain name, so that each way first meets names with line breaks.
+    const auto start =
+        static_cast<std::size_t>(std::find(list.begin(), list.end(), files.uat("p/a.bmp")) - list.begin());
+    Load(list[start].ToUtf8());
+
+    const struct {
+        Qt::Key key;
+        std::size_t step; // forward, modulo the list's size
+    } ways[] = {{Qt::Key_Space, 1}, {Qt::Key_Backspace, list.size() - 1}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.key);
+        for (std::size_t k = 1; k <= 2 * list.size(); ++k) {
+            Key(way.key);
+            const std::string expected = list[(start + k * way.step) % list.size()].ToUtf8();
+            EXPECT_EQ(Form1->OpenPictureDialog1->FileName.ToUtf8(), expected);
+            EXPECT_EQ(Caption(), "Orvik Palvex - " + expected);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(EditorHands, AFileThatFailsToLoadIsSteppedPast) {
     files.folder("p");
     WriteBmp(files.at("p/a.bmp"), FlatPicture(20, 10, 0x102030));

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -257,6 +258,43 @@ TEST_F(AnalyserWindows, BackAndNextStepThroughTheFolderWithWrapAround) {
         EXPECT_EQ(Form1->OpenPictureDialog1->FileName, U(want));
         EXPECT_EQ(Form1->StatusBar1->PanelText(2), U(want));
         ASSERT_TRUE(WaitForAnalysis());
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A file name may hold a line feed or a carriage return. Back and Next still reach every picture
+// of the folder once a round, in the folder's order, and never a file of the working folder named
+// as the part of such a name after its line break.
+TEST_F(AnalyserWindows, BackAndNextStepOntoNamesThatHoldLineBreaks) {
+    pictures.folder("p");
+    pictures.folder("work");
+    for (const char* name : {"a.bmp", "x\ny.bmp", "p\rq.bmp", "r\r\ns.bmp"})
+        WriteBmp(pictures.at("p/") + name, FlatPicture(3, 2, 0x102030));
+    for (const char* tail : {"y.bmp", "q.bmp", "s.bmp"})
+        WriteBmp(pictures.at("work/") + tail, FlatPicture(5, 4, 0x405060));
+    const WorkingFolder work(pictures.at("work"));
+    const std::vector<UnicodeString> list =
+        GetPicturePathsFromDirectory(pictures.uat("p"), ZkrFiles::LeftOut);
+    ASSERT_EQ(list.size(), 4u);
+    // From the one plain name, so that each way first meets names with line breaks.
+    const auto start =
+        static_cast<std::size_t>(std::find(list.begin(), list.end(), pictures.uat("p/a.bmp")) - list.begin());
+    Load(list[start]);
+    ASSERT_TRUE(WaitForAnalysis());
+
+    const struct {
+        TBitBtn* button;
+        std::size_t step; // forward, modulo the list's size
+    } ways[] = {{Form1->BitBtn2, 1}, {Form1->BitBtn1, list.size() - 1}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.button->text().toStdString());
+        for (std::size_t k = 1; k <= 2 * list.size(); ++k) {
+            way.button->Click();
+            const UnicodeString& expected = list[(start + k * way.step) % list.size()];
+            EXPECT_EQ(Form1->OpenPictureDialog1->FileName, expected);
+            EXPECT_EQ(Form1->StatusBar1->PanelText(2), expected);
+            ASSERT_TRUE(WaitForAnalysis());
+        }
     }
     EXPECT_TRUE(messages.empty());
 }
