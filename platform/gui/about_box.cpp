@@ -29,8 +29,9 @@ TAboutBoxForm::TAboutBoxForm(QWidget* owner, const UnicodeString& caption, const
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(caption);
     Panel1 = new TPanel(Client(), 8, 8, 281, 161);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setLineWidth(2);
+    // An etched frame: a lowered outer bevel around a raised inner one.
+    Panel1->BevelOuter = bvLowered;
+    Panel1->BevelInner = bvRaised;
     ProgramIcon = new TImage(Panel1);
     ProgramIcon->Stretch = true;
     ProgramIcon->setGeometry(8, 8, 100, 79);
