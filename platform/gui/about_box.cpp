@@ -4,24 +4,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-namespace {
-
-// The program's picture: a small colour ramp, the kind of picture the programs work on.
-TBitmap ProgramPicture() {
-    TBitmap bitmap;
-    bitmap.SetSize(100, 79);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            row[3 * x + 0] = static_cast<std::uint8_t>(255 - 2 * x);
-            row[3 * x + 1] = static_cast<std::uint8_t>(3 * y);
-            row[3 * x + 2] = static_cast<std::uint8_t>(2 * x);
-        }
-    }
-    return bitmap;
-}
-
-} // namespace
+#include "platform/gui/program_picture.h"
 
 TAboutBoxForm::TAboutBoxForm(QWidget* owner, const UnicodeString& caption, const UnicodeString& productName,
                              const UnicodeString& version)
