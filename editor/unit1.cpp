@@ -8,6 +8,7 @@
 #include "editor/unit2.h"
 #include "platform/core/executable_path.h"
 #include "platform/gui/application.h"
+#include "platform/gui/program_picture.h"
 #include "platform/gui/shell.h"
 #include "zkr/zkr.h"
 
@@ -28,6 +29,7 @@ ZKR* zkr = nullptr;
 TForm1::TForm1(QWidget* Owner) : TForm(Owner) {
     Form1 = this;
     SetCaption(kEditorCaption);
+    setWindowIcon(ProgramWindowIcon());
     BuildMenus();
     BuildControls();
     SetClientSize(770, 532);

@@ -10,6 +10,7 @@
 #include "gui_analyser/unit6.h"
 #include "platform/core/executable_path.h"
 #include "platform/gui/application.h"
+#include "platform/gui/program_picture.h"
 #include "platform/gui/shell.h"
 
 TForm1* Form1 = nullptr;
@@ -29,6 +30,7 @@ constexpr int kPanelHeight = 209;
 TForm1::TForm1(QWidget* Owner) : TForm(Owner) {
     Form1 = this;
     SetCaption(u"Orvik Virelo Gui");
+    setWindowIcon(ProgramWindowIcon());
     BuildMenus();
     BuildControls();
     SetClientSize(1060, 661);

@@ -4,24 +4,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-namespace {
-
-// The program's picture: a small colour ramp, the kind of picture the programs work on.
-TBitmap ProgramPicture() {
-    TBitmap bitmap;
-    bitmap.SetSize(100, 79);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            row[3 * x + 0] = static_cast<std::uint8_t>(255 - 2 * x);
-            row[3 * x + 1] = static_cast<std::uint8_t>(3 * y);
-            row[3 * x + 2] = static_cast<std::uint8_t>(2 * x);
-        }
-    }
-    return bitmap;
-}
-
-} // namespace
+#include "platform/gui/program_picture.h"
 
 TAboutBoxForm::TAboutBoxForm(QWidget* owner, const UnicodeString& caption, const UnicodeString& productName,
                              const UnicodeString& version)
@@ -29,8 +12,9 @@ TAboutBoxForm::TAboutBoxForm(QWidget* owner, const UnicodeString& caption, const
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(caption);
     Panel1 = new TPanel(Client(), 8, 8, 281, 161);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setLineWidth(2);
+    // An etched frame: a lowered outer bevel around a raised inner one.
+    Panel1->BevelOuter = bvLowered;
+    Panel1->BevelInner = bvRaised;
     ProgramIcon = new TImage(Panel1);
     ProgramIcon->Stretch = true;
     ProgramIcon->setGeometry(8, 8, 100, 79);

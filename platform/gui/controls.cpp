@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/gui/qt_text.h"
 
@@ -58,10 +59,21 @@ TBevel::TBevel(QWidget* parent, int left, int top, int width, int height) : QFra
     PlaceControl(this, left, top, width, height);
 }
 
-TPanel::TPanel(QWidget* parent, int left, int top, int width, int height) : QFrame(parent) {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
+TPanel::TPanel(QWidget* parent, int left, int top, int width, int height) : QWidget(parent) {
     PlaceControl(this, left, top, width, height);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    // Light and Dark are the pair Qt's own shaded frames use, the light face and the grey shadow
+    // of a 3-D edge; Shadow is the near-black outermost line of a button, too hard for the thin
+    // etched line of a panel. With the same pair a plain raised panel looks as it always has.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    QPainter painter(this);
+    for (const BevelStrip& strip : PanelBevelStrips(width(), height(), BevelOuter, BevelInner)) {
+        painter.fillRect(strip.x, strip.y, strip.width, strip.height,
+                         strip.tone == BevelTone::Light ? light : shadow);
+    }
 }
 
 TBitBtn::TBitBtn(QWidget* parent, int left, int top, int width, int height, const UnicodeString& caption)

@@ -11,6 +11,7 @@
 
 #include "platform/core/unicode_string.h"
 #include "platform/gui/handler_guard.h"
+#include "platform/gui/panel_bevel.h"
 
 // Places a control at left, top with width x height inside parent.
 void PlaceControl(QWidget* control, int left, int top, int width, int height);
@@ -47,10 +48,18 @@ public:
     TBevel(QWidget* parent, int left, int top, int width, int height);
 };
 
-// A raised panel that holds other controls.
-class TPanel : public QFrame {
+// A panel that holds other controls, framed by an outer and an inner bevel of one pixel each
+// (see PanelBevelStrips); raised outside and nothing inside unless set otherwise.
+class TPanel : public QWidget {
 public:
     TPanel(QWidget* parent, int left, int top, int width, int height);
+
+    // Read at every paint: set them before the panel is shown, or call update().
+    TPanelBevel BevelOuter = bvRaised;
+    TPanelBevel BevelInner = bvNone;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A push button; OnClick runs through the handler guard.

@@ -105,6 +105,10 @@ TEST_F(AnalyserWindows, MainWindowHasItsLayoutAndFollowsResizing) {
     EXPECT_EQ(Form1->Panel1->pos(), QPoint(608, 428));
 }
 
+TEST_F(AnalyserWindows, TheMainWindowCarriesItsOwnIcon) {
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
 TEST_F(AnalyserWindows, OpeningAPictureShowsItsFiguresAsTheConsoleAnalyserMeasuresThem) {
     const TBitmap picture = MakePhotoLike(64, 48);
     const std::string path = pictures.at("photo.bmp");
