@@ -17,6 +17,7 @@
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/jpeg_writer.h"
+#include "tests/support/line_break_names.h"
 #include "tests/support/photo_like.h"
 #include "tests/support/picture_files.h"
 #include "tests/zkr/file_fields.h"
@@ -640,29 +641,14 @@ TEST_F(EditorHands, SpaceAndBackspaceStepThroughTheFolderWithWrapAround) {
 // picture of the folder once a round, in the folder's order, and never a file of the working
 // folder named as the part of such a name after its line break.
 TEST_F(EditorHands, SpaceAndBackspaceStepOntoNamesThatHoldLineBreaks) {
-    files.folder("p");
-    files.folder("work");
-    for (const char* name : {"a.bmp", "x\ny.bmp", "p\rq.bmp", "r\r\ns.bmp"})
-        WriteBmp(files.at("p/") + name, FlatPicture(20, 10, 0x102030));
-    for (const char* tail : {"y.bmp", "q.bmp", "s.bmp"})
-        WriteBmp(files.at("work/") + tail, FlatPicture(6, 4, 0x405060));
-    const WorkingFolder work(files.at("work"));
-    const std::vector<UnicodeString> list = GetPicturePathsFromDirectory(files.uat("p"), ZkrFiles::Listed);
-    ASSERT_EQ(list.size(), 4u);
-    // From the one plain name, so that each way first meets names with line breaks.
-    const auto start =
-        static_cast<std::size_t>(std::find(list.begin(), list.end(), files.uat("p/a.bmp")) - list.begin());
-    Load(list[start].ToUtf8());
-
-    const struct {
-        Qt::Key key;
-        std::size_t step; // forward, modulo the list's size
-    } ways[] = {{Qt::Key_Space, 1}, {Qt::Key_Backspace, list.size() - 1}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.key);
-        for (std::size_t k = 1; k <= 2 * list.size(); ++k) {
-            Key(way.key);
-            const std::string expected = list[(start + k * way.step) % list.size()].ToUtf8();
+    const LineBreakNames names(files, ZkrFiles::Listed);
+    ASSERT_EQ(names.List().size(), 4u);
+    Load(names.Start().ToUtf8());
+    for (const auto& [key, direction] : {std::pair{Qt::Key_Space, 1}, std::pair{Qt::Key_Backspace, -1}}) {
+        SCOPED_TRACE(key);
+        for (int k = 1; k <= 8; ++k) {
+            Key(key);
+            const std::string expected = names.StepsFromStart(k * direction).ToUtf8();
             EXPECT_EQ(Form1->OpenPictureDialog1->FileName.ToUtf8(), expected);
             EXPECT_EQ(Caption(), "Orvik Palvex - " + expected);
         }

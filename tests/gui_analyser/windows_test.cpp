@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QTest>
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "gui_analyser/unit2.h"
 #include "tests/gui_analyser/analyser_fixture.h"
 #include "tests/support/file_dialog_answer.h"
+#include "tests/support/line_break_names.h"
 #include "tests/support/opened_address.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/thread_gate.h"
@@ -270,31 +270,15 @@ TEST_F(AnalyserWindows, BackAndNextStepThroughTheFolderWithWrapAround) {
 // of the folder once a round, in the folder's order, and never a file of the working folder named
 // as the part of such a name after its line break.
 TEST_F(AnalyserWindows, BackAndNextStepOntoNamesThatHoldLineBreaks) {
-    pictures.folder("p");
-    pictures.folder("work");
-    for (const char* name : {"a.bmp", "x\ny.bmp", "p\rq.bmp", "r\r\ns.bmp"})
-        WriteBmp(pictures.at("p/") + name, FlatPicture(3, 2, 0x102030));
-    for (const char* tail : {"y.bmp", "q.bmp", "s.bmp"})
-        WriteBmp(pictures.at("work/") + tail, FlatPicture(5, 4, 0x405060));
-    const WorkingFolder work(pictures.at("work"));
-    const std::vector<UnicodeString> list =
-        GetPicturePathsFromDirectory(pictures.uat("p"), ZkrFiles::LeftOut);
-    ASSERT_EQ(list.size(), 4u);
-    // From the one plain name, so that each way first meets names with line breaks.
-    const auto start =
-        static_cast<std::size_t>(std::find(list.begin(), list.end(), pictures.uat("p/a.bmp")) - list.begin());
-    Load(list[start]);
+    const LineBreakNames names(pictures, ZkrFiles::LeftOut);
+    ASSERT_EQ(names.List().size(), 4u);
+    Load(names.Start());
     ASSERT_TRUE(WaitForAnalysis());
-
-    const struct {
-        TBitBtn* button;
-        std::size_t step; // forward, modulo the list's size
-    } ways[] = {{Form1->BitBtn2, 1}, {Form1->BitBtn1, list.size() - 1}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.button->text().toStdString());
-        for (std::size_t k = 1; k <= 2 * list.size(); ++k) {
-            way.button->Click();
-            const UnicodeString& expected = list[(start + k * way.step) % list.size()];
+    for (const auto& [button, direction] : {std::pair{Form1->BitBtn2, 1}, std::pair{Form1->BitBtn1, -1}}) {
+        SCOPED_TRACE(button->text().toStdString());
+        for (int k = 1; k <= 8; ++k) {
+            button->Click();
+            const UnicodeString& expected = names.StepsFromStart(k * direction);
             EXPECT_EQ(Form1->OpenPictureDialog1->FileName, expected);
             EXPECT_EQ(Form1->StatusBar1->PanelText(2), expected);
             ASSERT_TRUE(WaitForAnalysis());
