@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 
 void CreateEditorWindows(TApplication& application) {
+    application.SetQtTextsLanguage(QLocale::English);
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(AboutBox);

@@ -1,9 +1,10 @@
 #pragma once
-// The editor's windows, made in one place so that the program, its tests and its benchmarks
-// run the same windows.
+// The language of Qt's own texts in the editor and the editor's windows, made in one place so
+// that the program, its tests and its benchmarks run the same windows.
 
 class TApplication;
 
-// Makes the main window (it becomes the main form), the parameters dialog and the about box, in
-// that order. No application title is set.
+// Has Qt's own texts speak English like the program's, then makes the main window (it becomes
+// the main form), the parameters dialog and the about box, in that order. No application title
+// is set.
 void CreateEditorWindows(TApplication& application);

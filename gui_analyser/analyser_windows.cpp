@@ -11,6 +11,7 @@
 
 void CreateAnalyserWindows(TApplication& application) {
     application.SetTitle(u"Orvik Virelo Gui");
+    application.SetQtTextsLanguage(QLocale::Russian);
     application.CreateForm(Form1);
     application.CreateForm(Form3);
     application.CreateForm(Form4);

@@ -16,21 +16,30 @@ TApplication::TApplication(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
     // The main window decides when the program ends, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The programs speak Russian: so do Qt's own dialogs and buttons (the open dialog, the
-    // buttons of message boxes).
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator.get());
-        qtTranslator_ = std::move(translator);
-    }
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
-    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    DropQtTranslation();
     if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetQtTextsLanguage(QLocale::Language language) {
+    DropQtTranslation();
+    // Qt's texts are written in English: that language needs no translation.
+    if (language == QLocale::English) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTranslator_ = std::move(translator);
+    }
+}
+
+void TApplication::DropQtTranslation() {
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_.reset();
 }
 
 void TApplication::SetTitle(const UnicodeString& title) {

@@ -4,6 +4,7 @@
 // it destroys the forms, so that no thread reaches a window that is gone.
 
 #include <QApplication>
+#include <QLocale>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     // The program's title: the caption of its message boxes.
     void SetTitle(const UnicodeString& title);
     UnicodeString Title() const { return title_; }
+
+    // The language of the texts Qt itself supplies (file dialogs, the buttons of message boxes,
+    // context menus), whatever the user's locale. Until a program sets one they are English,
+    // Qt's own.
+    void SetQtTextsLanguage(QLocale::Language language);
 
     // Creates a form owned by the application and stores it in reference.
     template <class Form> void CreateForm(Form*& reference) {
@@ -51,6 +57,7 @@ public:
 
 private:
     void Adopt(TForm* form);
+    void DropQtTranslation();
 
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QTranslator> qtTranslator_;

@@ -1,6 +1,7 @@
 // The editor driven as a person would: start, open pictures and ZKR files, zoom, switch view
 // modes, use the parameters dialog, save, and the failures that must lose nothing.
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstdlib>
@@ -104,6 +105,18 @@ TEST_F(EditorWindows, CommandsShowTheDialogOpenThePagesAndExitWithoutAQuestion) 
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(notes.empty());
+}
+
+// The editor speaks English, and so do the texts Qt itself supplies: its open dialog is titled
+// Qt's own "Open", whatever the user's locale.
+TEST_F(EditorWindows, QtsOwnTextsAreEnglishLikeTheEditors) {
+    QString title;
+    OnNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    Form1->Open1->Click();
+    EXPECT_EQ(title.toStdString(), "Open");
 }
 
 TEST_F(EditorWindows, BeforeTheFirstLoadZoomModesAndSaveDoNothingButSay) {

@@ -476,6 +476,7 @@ TEST_F(AnalyserWindows, TheOpenDialogAndMessageBoxesSpeakRussian) {
     });
     Form1->N2->Click();
     ASSERT_EQ(dialogTexts.size(), 6); // title, three labels, Open and Cancel
+    EXPECT_EQ(dialogTexts.front().toStdString(), "Открыть");
     for (const QString& text : dialogTexts)
         EXPECT_TRUE(IsRussian(text)) << text.toStdString();
 
